@@ -1,0 +1,61 @@
+// Reading the game's data files for the imaging and media backends. File names
+// come as the game writes them ("images\back01.png": backslash separators,
+// relative to the current directory).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// UTF-8 of a wide (UTF-32) string; values that are no Unicode scalar become U+FFFD.
+inline std::string toUtf8(std::wstring_view text) {
+    std::string out;
+    for (const wchar_t unit : text) {
+        char32_t c = static_cast<char32_t>(unit);
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The path the C library opens: UTF-8, with '/' for every backslash.
+inline std::string nativeFilePath(const wchar_t* path) {
+    std::string native = toUtf8(path);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
+}
+
+// The whole file, or false when it cannot be opened or read to its end. Files
+// larger than any picture or sound of the game are refused rather than read.
+inline bool readWholeFile(const wchar_t* path, std::vector<std::uint8_t>& bytes) {
+    constexpr std::size_t kMaxFileBytes = std::size_t{1} << 28;
+    std::FILE* file = std::fopen(nativeFilePath(path).c_str(), "rb");
+    if (file == nullptr) return false;
+    bytes.clear();
+    std::uint8_t block[65536];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0 &&
+           bytes.size() + got <= kMaxFileBytes) {
+        bytes.insert(bytes.end(), block, block + got);
+    }
+    const bool complete = std::ferror(file) == 0 && std::feof(file) != 0;
+    std::fclose(file);
+    return complete;
+}
