@@ -41,7 +41,9 @@ inline constexpr float kCruiseFactor = 30.0f;
 inline constexpr float kTurnClockwise = (1.0f * kPi) / 21.0f;
 inline constexpr float kTurnAnticlockwise = (-1.0f * kPi) / 21.0f;
 
-const LaserVariant podLaserVariant = {
+// First edition: the pods fire. Each edition's build leaves the other's variant
+// unused, hence [[maybe_unused]] here and below.
+[[maybe_unused]] const LaserVariant podLaserVariant = {
     .table = playerLasers,
     .first = 0,
     .end = kPodCount,
@@ -86,7 +88,7 @@ const LaserVariant enemyLaserVariant = {
 };
 
 // Second edition: one laser per enemy slot, fired from the ship at its own enemy.
-const LaserVariant homingLaserVariant = {
+[[maybe_unused]] const LaserVariant homingLaserVariant = {
     .table = playerLasers,
     .first = 0,
     .end = kPlayerLaserCount,
@@ -174,7 +176,7 @@ void endVolley(LaserTrail& laser) {
 }
 
 // A homing point inside its enemy's box stops there; point 18 also destroys the enemy.
-void hitLaserTarget(LaserTrail& laser, int j, int e) {
+[[maybe_unused]] void hitLaserTarget(LaserTrail& laser, int j, int e) {
     Enemy& enemy = enemies[e];
     const float x = laser.x[j];
     const float y = laser.y[j];

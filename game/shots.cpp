@@ -31,7 +31,7 @@ void drawBeam(RenderTarget* target, float x, float y) {
 }
 
 // A shot goes on testing after a hit, so it can hit several overlapping enemies.
-void hitEnemies(Shot& shot) {
+[[maybe_unused]] void hitEnemies(Shot& shot) {
     for (Enemy& enemy : enemies) {
         if (enemy.hp <= 0) continue;
         const float dx = shot.x - enemy.x;

@@ -12,6 +12,9 @@ template <typename... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+// clang 14 does not deduce aggregate template arguments by itself.
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // The pixel loops assume finite arithmetic. Draws with a number that is not
 // finite, or that lies more than a million pixels out, are dropped; lines are
