@@ -1,8 +1,11 @@
 // The renderer benchmark: replays the stage headless (or a made-up busy
 // frame), records each frame's drawing calls, then renders the recorded frame
-// a few times with the software renderer and keeps the fastest run. Prints the
-// median and the worst frame; the last line is
-//   frames N median_ms X worst_ms Y worst_frame F
+// a few times with the software renderer and keeps the fastest run. On a busy
+// machine one unlucky run can make any frame look slow, so the slowest frames
+// of the run are played again at the end and timed with more renders; those
+// figures replace the first ones. Prints the re-timed frames, then
+//   edition E stage|synthetic threads T repeat R most_ops N
+//   frames N median_ms X worst_ms Y worst_frame F peak_rss_kb M
 // With --soak, every pass of the stage also reports on its own, with the stage
 // clock after its last frame (0 when the stage wrapped) and the peak memory:
 //   pass K median_ms X worst_ms Y stage_clock C peak_rss_kb M
@@ -33,6 +36,10 @@ namespace {
 
 constexpr SizeU kFrameSize{600, 720};
 constexpr auto kPassFrames = static_cast<std::uint32_t>(kStageLength);
+// The slowest frames of a run are timed again with this many times the renders.
+constexpr std::size_t kRetimedFrames = 20;
+constexpr int kRetimeFactor = 5;
+constexpr int kRetimeLeastRepeat = 15;
 
 // The fastest of `repeat` renders of the recorded frame, in milliseconds.
 double timeFrame(const OpBuffer& ops, SoftwareRenderTarget& target, int repeat) {
@@ -61,6 +68,70 @@ double median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
+// Records frame n of the run into ops.
+void recordFrame(std::uint32_t n, const BenchOptions& options, KeyScriptPlayer& player,
+                 OpBuffer& ops) {
+    ops.BeginDraw();
+    if (options.synthetic) {
+        drawSyntheticFrame(&ops);
+    } else {
+        player.feed(n);
+        recordGameFrame(ops);
+    }
+    ops.EndDraw();
+}
+
+// Indices into times of the slowest frames, slowest first.
+std::vector<std::size_t> slowestFrames(const std::vector<double>& times) {
+    std::vector<std::size_t> order(times.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const std::size_t kept = std::min(kRetimedFrames, order.size());
+    std::partial_sort(order.begin(), order.begin() + kept, order.end(),
+                      [&](std::size_t a, std::size_t b) { return times[a] > times[b]; });
+    order.resize(kept);
+    return order;
+}
+
+// Plays the run again from the start (the game is deterministic) and times the
+// slowest frames anew, keeping the better figure of each; prints one line per
+// frame, slowest first. Returns the index of the slowest frame after that.
+std::size_t retimeSlowest(std::vector<double>& times, const BenchOptions& options,
+                          const KeyScript& keys, SoftwareRenderTarget& target, OpBuffer& ops) {
+    std::vector<std::size_t> slow = slowestFrames(times);
+    if (slow.empty()) return 0;
+    const std::vector<double> before = times;
+    std::vector<std::size_t> pending = slow;
+    std::sort(pending.begin(), pending.end());
+    const int repeat = std::max(kRetimeLeastRepeat, kRetimeFactor * options.repeat);
+    resetGame();
+    KeyScriptPlayer player(keys);
+    std::size_t next = 0;
+    for (std::uint32_t n = 0; next < pending.size(); ++n) {
+        recordFrame(n, options, player, ops);
+        if (n < options.from || n - options.from != pending[next]) continue;
+        times[pending[next]] = std::min(times[pending[next]], timeFrame(ops, target, repeat));
+        ++next;
+    }
+    std::sort(slow.begin(), slow.end(),
+              [&](std::size_t a, std::size_t b) { return times[a] > times[b]; });
+    std::printf("slowest %zu frames, re-timed best of %d:\n", slow.size(), repeat);
+    for (std::size_t index : slow) {
+        std::printf("  frame %zu ms %.3f first_ms %.3f\n", options.from + index, times[index],
+                    before[index]);
+    }
+    return slow.front();
+}
+
+// The picture of frame `frame` of the run, played from the start once more.
+PixelImage pictureOf(std::uint32_t frame, const BenchOptions& options, const KeyScript& keys,
+                     SoftwareRenderTarget& target, OpBuffer& ops) {
+    resetGame();
+    KeyScriptPlayer player(keys);
+    for (std::uint32_t n = 0; n <= frame; ++n) recordFrame(n, options, player, ops);
+    timeFrame(ops, target, 1);
+    return target.frame();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,26 +158,13 @@ int main(int argc, char** argv) {
     std::vector<double> times;
     times.reserve(options.soak ? std::min(options.frames, kPassFrames) : options.frames);
     std::size_t mostOps = 0;
-    std::uint32_t worstFrame = 0;
     std::size_t worstIndex = 0;
-    PixelImage worstPicture;
     for (std::uint32_t n = 0; n < options.frames; ++n) {
-        ops.BeginDraw();
-        if (options.synthetic) {
-            drawSyntheticFrame(&ops);
-        } else {
-            player.feed(n);
-            recordGameFrame(ops);
-        }
-        ops.EndDraw();
+        recordFrame(n, options, player, ops);
         if (n < options.from) continue;
         mostOps = std::max(mostOps, ops.size());
         times.push_back(timeFrame(ops, target, options.repeat));
-        if (times.back() >= times[worstIndex]) {
-            worstIndex = times.size() - 1;
-            worstFrame = n;
-            if (!options.pngPath.empty()) worstPicture = target.frame();
-        }
+        if (times.back() >= times[worstIndex]) worstIndex = times.size() - 1;
         // The timings of a pass are dropped once reported, so a soak run's memory stays flat.
         if (options.soak && (n + 1) % kPassFrames == 0) {
             std::printf("pass %u median_ms %.3f worst_ms %.3f stage_clock %g peak_rss_kb %ld\n",
@@ -119,19 +177,23 @@ int main(int argc, char** argv) {
     }
     if (times.empty()) {
         // A soak run has reported all its passes already.
-        if (!options.soak) std::printf("frames 0 median_ms 0 worst_ms 0 worst_frame 0\n");
+        if (!options.soak)
+            std::printf("frames 0 median_ms 0 worst_ms 0 worst_frame 0 peak_rss_kb %ld\n",
+                        peakResidentKb());
         return 0;
     }
-    if (!options.pngPath.empty() && !writePng(worstPicture, options.pngPath)) {
+    if (!options.soak) worstIndex = retimeSlowest(times, options, keys, target, ops);
+    const std::uint32_t worstFrame = options.from + static_cast<std::uint32_t>(worstIndex);
+    if (!options.pngPath.empty() &&
+        !writePng(pictureOf(worstFrame, options, keys, target, ops), options.pngPath)) {
         std::fprintf(stderr, "cannot write %s\n", options.pngPath.c_str());
         return 1;
     }
 
-    const double worst = times[worstIndex];
     std::printf("edition %d %s threads %d repeat %d most_ops %zu\n", kEdition,
                 options.synthetic ? "synthetic" : "stage", options.threads, options.repeat,
                 mostOps);
-    std::printf("frames %zu median_ms %.3f worst_ms %.3f worst_frame %u\n", times.size(),
-                median(times), worst, worstFrame);
+    std::printf("frames %zu median_ms %.3f worst_ms %.3f worst_frame %u peak_rss_kb %ld\n",
+                times.size(), median(times), times[worstIndex], worstFrame, peakResidentKb());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "tools/bench/bench_options.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "tools/trace/key_script.h"
@@ -7,8 +8,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: [--frames N] [--from F] [--keys FILE] [--threads T] [--repeat R] [--synthetic] [--png "
-    "FILE] [--soak]";
+    "usage: [--frames N] [--from F] [--frame F] [--keys FILE] [--threads T] [--repeat R] "
+    "[--synthetic] [--png FILE] [--soak]";
+
+// A lone frame is timed best of this many unless --repeat says otherwise.
+constexpr int kLoneFrameRepeat = 7;
 
 // A count from 1 to max.
 bool parseCount(std::string_view text, int max, int& count) {
@@ -29,8 +33,9 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
             (option == "--soak" ? options.soak : options.synthetic) = true;
             continue;
         }
-        if (option != "--frames" && option != "--from" && option != "--keys" &&
-            option != "--threads" && option != "--repeat" && option != "--png") {
+        if (option != "--frames" && option != "--from" && option != "--frame" &&
+            option != "--keys" && option != "--threads" && option != "--repeat" &&
+            option != "--png") {
             error = (option.starts_with("-") ? "unknown option '" : "unexpected argument '") +
                     option + "' (" + kUsage + ")";
             return false;
@@ -46,10 +51,16 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
             options.framesGiven = true;
         } else if (option == "--from") {
             good = parseFrameNumber(value, options.from);
+        } else if (option == "--frame") {
+            // Frame F alone: the frames before it run untimed.
+            good = parseFrameNumber(value, options.from) && options.from < UINT32_MAX;
+            options.frames = options.from + 1;
+            options.framesGiven = true;
         } else if (option == "--threads") {
             good = parseCount(value, 64, options.threads);
         } else if (option == "--repeat") {
             good = parseCount(value, 1000, options.repeat);
+            options.repeatGiven = true;
         } else if (option == "--keys") {
             options.keysPath = value;
         } else {
@@ -60,5 +71,7 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
             return false;
         }
     }
+    if (options.frames == options.from + 1 && !options.repeatGiven)
+        options.repeat = kLoneFrameRepeat;
     return true;
 }

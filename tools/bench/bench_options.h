@@ -1,6 +1,6 @@
 // The benchmark's command line:
-//   [--frames N] [--from F] [--keys FILE] [--threads T] [--repeat R] [--synthetic] [--png FILE]
-//   [--soak]
+//   [--frames N] [--from F] [--frame F] [--keys FILE] [--threads T] [--repeat R] [--synthetic]
+//   [--png FILE] [--soak]
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@ struct BenchOptions {
     std::string keysPath;    // empty: no key is ever pressed
     int threads = 1;         // threads that render each frame
     int repeat = 3;          // renders of each frame; the fastest counts
+    bool repeatGiven = false;
     bool synthetic = false;  // time a made-up busy frame instead of the stage
     std::string pngPath;     // where to write the slowest frame's picture, if anywhere
     bool soak = false;       // a report per pass of the stage, timings kept for one pass only
