@@ -1,6 +1,7 @@
 #include "platform/raster/bitmap_raster.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/raster/kernel_dispatch.h"
@@ -35,6 +36,13 @@ struct RowScratch {
     float edgeRowShare = 0;         // and this row share
     std::vector<std::uint32_t> source;  // the row's premultiplied source pixels
     std::vector<std::uint32_t> mixed;   // scaled draws: the source rows mixed vertically
+    // Unit scale: what the whole blocks of the last two source rows hold, so
+    // that a row shared by two frame rows is looked at once.
+    struct RowKinds {
+        const std::uint32_t* row = nullptr;
+        std::vector<std::uint8_t> kinds;  // per block: kTransparentRow | kOpaqueRow, or 0
+    } rowKinds[2];
+    int lastKinds = 0;  // the slot filled last
 };
 
 // Per thread, grown once and reused: nothing is allocated while frames are drawn.
@@ -51,6 +59,39 @@ int roundUpToStep(int n) {
 // (fully transparent) is skipped, and a fully opaque one drawn at full share
 // is written without blending: both leave the frame exactly as blending would.
 constexpr int kBlock = 32;
+
+// Eight pixels' bytes, and their channels widened to 16 bits in two halves.
+// The halves interleave the way 256-bit vectors unpack (pixels 0-1 and 4-5 in
+// the low half, 2-3 and 6-7 in the high), which packing undoes; a pixel's four
+// channels always stay together.
+using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+using Words16 = std::uint16_t __attribute__((vector_size(32)));
+constexpr int kVectorPixels = 8;
+
+RASTER_INLINE Bytes32 loadPixels(const std::uint32_t* p) {
+    Bytes32 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+RASTER_INLINE void storePixels(std::uint32_t* p, Bytes32 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+RASTER_INLINE Words16 lowHalf(Bytes32 v) {
+    return reinterpret_cast<Words16>(__builtin_shufflevector(
+        v, Bytes32{}, 0, 32, 1, 33, 2, 34, 3, 35, 4, 36, 5, 37, 6, 38, 7, 39, 16, 48, 17, 49, 18,
+        50, 19, 51, 20, 52, 21, 53, 22, 54, 23, 55));
+}
+RASTER_INLINE Words16 highHalf(Bytes32 v) {
+    return reinterpret_cast<Words16>(__builtin_shufflevector(
+        v, Bytes32{}, 8, 40, 9, 41, 10, 42, 11, 43, 12, 44, 13, 45, 14, 46, 15, 47, 24, 56, 25, 57,
+        26, 58, 27, 59, 28, 60, 29, 61, 30, 62, 31, 63));
+}
+// The low byte of every channel of both halves, back in pixel order.
+RASTER_INLINE Bytes32 pack(Words16 low, Words16 high) {
+    return __builtin_shufflevector(reinterpret_cast<Bytes32>(low), reinterpret_cast<Bytes32>(high),
+                                   0, 2, 4, 6, 8, 10, 12, 14, 32, 34, 36, 38, 40, 42, 44, 46, 16,
+                                   18, 20, 22, 24, 26, 28, 30, 48, 50, 52, 54, 56, 58, 60, 62);
+}
 
 struct Sample {
     int texel;  // texel left of (or above) the sample point
@@ -122,23 +163,50 @@ RASTER_INLINE std::uint16_t weigh(std::uint8_t channel, std::uint16_t weight) {
     return static_cast<std::uint16_t>(channel * weight);
 }
 
-// Pixels at unit scale, channel by channel along the bytes of the rows, each
-// texel's right neighbour being the next one. Rows or columns with zero weight
-// are left out (MixX: the right texels count; MixY: the lower row counts).
+// Pixels at unit scale, four at a time along the rows, each texel's right
+// neighbour being the next one. Rows or columns with zero weight are left out
+// (MixX: the right texels count; MixY: the lower row counts). Every step is
+// cut to 16 bits, which no sum exceeds.
+template <bool MixX, bool MixY, typename Half>
+RASTER_INLINE Words16 weighHalf(const std::uint32_t* upper, const std::uint32_t* lower,
+                                const Weights& weights, Half half) {
+    const std::uint16_t* w = weights.w;
+    Words16 sum = half(loadPixels(upper)) * w[0];
+    if (MixX) sum += half(loadPixels(upper + 1)) * w[1];
+    if (MixY) sum += half(loadPixels(lower)) * w[2];
+    if (MixX && MixY) sum += half(loadPixels(lower + 1)) * w[3];
+    return (sum + 128) >> 8;
+}
+
+// Whole vectors of pixels from the start of the run; returns how many were made.
+template <bool MixX, bool MixY>
+RASTER_INLINE int sampleVectors(std::uint32_t* out, int count, const std::uint32_t* upper,
+                                const std::uint32_t* lower, const Weights& weights) {
+    int p = 0;
+    for (; p + kVectorPixels <= count; p += kVectorPixels) {
+        const Words16 low = weighHalf<MixX, MixY>(upper + p, lower + p, weights,
+                                                  [](Bytes32 v) { return lowHalf(v); });
+        const Words16 high = weighHalf<MixX, MixY>(upper + p, lower + p, weights,
+                                                   [](Bytes32 v) { return highHalf(v); });
+        storePixels(out + p, pack(low, high));
+    }
+    return p;
+}
+
 template <bool MixX, bool MixY>
 RASTER_INLINE void sampleUnitRun(std::uint32_t* out, int count, const std::uint32_t* upper,
                                  const std::uint32_t* lower, const Weights& weights) {
-    const auto* __restrict a = reinterpret_cast<const std::uint8_t*>(upper);
-    const auto* __restrict b = reinterpret_cast<const std::uint8_t*>(lower);
-    auto* __restrict o = reinterpret_cast<std::uint8_t*>(out);
-    const std::uint16_t* w = weights.w;
-    for (int i = 0; i < 4 * count; ++i) {
-        std::uint16_t sum = weigh(a[i], w[0]);
-        if (MixX) sum = static_cast<std::uint16_t>(sum + weigh(a[i + 4], w[1]));
-        if (MixY) sum = static_cast<std::uint16_t>(sum + weigh(b[i], w[2]));
-        if (MixX && MixY) sum = static_cast<std::uint16_t>(sum + weigh(b[i + 4], w[3]));
-        o[i] = weighChannel(sum);
-    }
+    const int p = sampleVectors<MixX, MixY>(out, count, upper, lower, weights);
+    // The last few pixels through copies padded with zero texels.
+    const int rest = count - p;
+    if (rest == 0) return;
+    const int texels = rest + (MixX ? 1 : 0);
+    std::uint32_t top[kVectorPixels + 1] = {}, bottom[kVectorPixels + 1] = {};
+    std::uint32_t done[kVectorPixels];
+    std::memcpy(top, upper + p, texels * sizeof(std::uint32_t));
+    if (MixY) std::memcpy(bottom, lower + p, texels * sizeof(std::uint32_t));
+    sampleVectors<MixX, MixY>(done, kVectorPixels, top, bottom, weights);
+    std::memcpy(out + p, done, rest * sizeof(std::uint32_t));
 }
 
 RASTER_INLINE void sampleUnitRun(std::uint32_t* out, int count, const std::uint32_t* upper,
@@ -164,37 +232,83 @@ RASTER_INLINE void mixRows(std::uint32_t* out, int count, const std::uint32_t* u
 
 enum class BlockKind { Transparent, Opaque, Mixed };
 
-// Whether a block's texels and the one after it are all zero in both rows, all
-// opaque, or neither. Blocks shorter than kBlock are not worth the test; the
-// fixed length compiles to a few vector instructions.
-RASTER_INLINE BlockKind classifyBlock(const std::uint32_t* upper, const std::uint32_t* lower,
-                                      int count) {
-    if (count < kBlock) return BlockKind::Mixed;
-    std::uint32_t any = upper[kBlock] | lower[kBlock];
-    std::uint32_t all = upper[kBlock] & lower[kBlock];
-    for (int i = 0; i < kBlock; ++i) {
-        any |= upper[i] | lower[i];
-        all &= upper[i] & lower[i];
+// What a block of one source row holds: its texels and the one after it are
+// all zero, or all opaque (or neither: 0).
+constexpr std::uint8_t kTransparentRow = 1, kOpaqueRow = 2;
+
+// The kinds of the whole blocks of `row` from the draw's first inner column,
+// kept for the last two rows asked for; `partner` (the other row of the pair)
+// is not evicted. Blocks shorter than kBlock are not worth the test.
+RASTER_INLINE const std::uint8_t* rowBlockKinds(const std::uint32_t* row,
+                                                const std::uint32_t* partner,
+                                                const std::int32_t* texel, int innerBegin,
+                                                int innerEnd) {
+    RowScratch& s = scratch;
+    for (const auto& slot : s.rowKinds)
+        if (slot.row == row) return slot.kinds.data();
+    // The older slot, unless it holds the partner.
+    int fill = 1 - s.lastKinds;
+    if (s.rowKinds[fill].row == partner) fill = s.lastKinds;
+    auto& slot = s.rowKinds[fill];
+    s.lastKinds = fill;
+    slot.row = row;
+    const int blocks = (innerEnd - innerBegin) / kBlock;
+    slot.kinds.resize(blocks);
+    const std::uint32_t* t = row + texel[innerBegin];
+    using Texels = std::uint32_t __attribute__((vector_size(32)));
+    constexpr int kLanes = sizeof(Texels) / sizeof(std::uint32_t);
+    for (int k = 0; k < blocks; ++k, t += kBlock) {
+        Texels anyLane{}, allLane = ~Texels{};
+        for (int i = 0; i < kBlock; i += kLanes) {
+            Texels v;
+            std::memcpy(&v, t + i, sizeof v);
+            anyLane |= v;
+            allLane &= v;
+        }
+        std::uint32_t any = t[kBlock], all = t[kBlock];
+        for (int j = 0; j < kLanes; ++j) {
+            any |= anyLane[j];
+            all &= allLane[j];
+        }
+        slot.kinds[k] = static_cast<std::uint8_t>((any == 0 ? kTransparentRow : 0) |
+                                                  (all >> 24 == 0xFFu ? kOpaqueRow : 0));
     }
-    if (any == 0) return BlockKind::Transparent;
-    return all >> 24 == 0xFFu ? BlockKind::Opaque : BlockKind::Mixed;
+    return slot.kinds.data();
 }
 
-// Source-over of premultiplied source pixels, channel by channel. The sum is
-// clamped for sources whose colour exceeds their alpha.
+// Source-over of premultiplied source pixels, eight at a time.
+RASTER_INLINE Words16 blendHalf(Words16 frame, Words16 source) {
+    // Each pixel's alpha in all four of its channels.
+    const Words16 alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11,
+                                                  11, 11, 15, 15, 15, 15);
+    const Words16 product = frame * (255 - alpha) + 128;
+    const Words16 sum = source + ((product + (product >> 8)) >> 8);
+    return sum > 255 ? 255 : sum;
+}
+
+// Whole vectors of pixels from the start of the run; returns how many were blended.
+RASTER_INLINE int blendVectors(std::uint32_t* __restrict frame,
+                               const std::uint32_t* __restrict source, int count) {
+    int p = 0;
+    for (; p + kVectorPixels <= count; p += kVectorPixels) {
+        const Bytes32 s = loadPixels(source + p), d = loadPixels(frame + p);
+        storePixels(frame + p,
+                    pack(blendHalf(lowHalf(d), lowHalf(s)), blendHalf(highHalf(d), highHalf(s))));
+    }
+    return p;
+}
+
 RASTER_INLINE void blendRun(std::uint32_t* __restrict frame, const std::uint32_t* __restrict source,
                             int count) {
-    auto* __restrict d = reinterpret_cast<std::uint8_t*>(frame);
-    const auto* __restrict s = reinterpret_cast<const std::uint8_t*>(source);
-    for (int p = 0; p < count; ++p) {
-        const auto keep = static_cast<std::uint16_t>(255 - s[4 * p + 3]);
-        for (int c = 0; c < 4; ++c) {
-            const int i = 4 * p + c;
-            const auto product = static_cast<std::uint16_t>(d[i] * keep + 128);
-            const auto kept = static_cast<std::uint16_t>((product + (product >> 8)) >> 8);
-            d[i] = static_cast<std::uint8_t>(std::min<std::uint16_t>(s[i] + kept, 255));
-        }
-    }
+    const int p = blendVectors(frame, source, count);
+    // The last few pixels through padded copies.
+    const int rest = count - p;
+    if (rest == 0) return;
+    std::uint32_t under[kVectorPixels] = {}, over[kVectorPixels] = {};
+    std::memcpy(under, frame + p, rest * sizeof(std::uint32_t));
+    std::memcpy(over, source + p, rest * sizeof(std::uint32_t));
+    blendVectors(under, over, kVectorPixels);
+    std::memcpy(frame + p, under, rest * sizeof(std::uint32_t));
 }
 
 // The texels a draw may sample, its pixels, and their columns.
@@ -231,8 +345,19 @@ RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const s
     }
     const bool fullShare = inner.w[0] + inner.w[1] + inner.w[2] + inner.w[3] == 256;
     auto blockEnd = [&](int at) { return std::min(at + kBlock, d.innerEnd); };
+    const std::uint8_t* upperKinds = nullptr;
+    const std::uint8_t* lowerKinds = nullptr;
+    if (inBlocks) {
+        upperKinds = rowBlockKinds(upper, lower, s.texel.data(), d.innerBegin, d.innerEnd);
+        lowerKinds = rowBlockKinds(lower, upper, s.texel.data(), d.innerBegin, d.innerEnd);
+    }
+    // A block's kind is what both of its rows hold.
     auto kindAt = [&](int at) {
-        return classifyBlock(upper + s.texel[at], lower + s.texel[at], blockEnd(at) - at);
+        if (blockEnd(at) - at < kBlock) return BlockKind::Mixed;
+        const int k = (at - d.innerBegin) / kBlock;
+        const std::uint8_t both = upperKinds[k] & lowerKinds[k];
+        if (both & kTransparentRow) return BlockKind::Transparent;
+        return both & kOpaqueRow ? BlockKind::Opaque : BlockKind::Mixed;
     };
     // Runs of blocks of one kind, one call each.
     int i = inBlocks ? d.innerBegin : d.innerEnd;
@@ -350,6 +475,7 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
     // At unit scale the sample of pixel x0 + i lies i texels right of x0's.
     const bool unit = scaleX == 1.0f;
     s.edgeWeightsValid = false;
+    for (auto& slot : s.rowKinds) slot.row = nullptr;
     BitmapDraw d{image,
                  firstColumn,
                  lastColumn,
