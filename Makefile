@@ -1,11 +1,13 @@
-# Entry points for people: `make run`, `make run2`, `make test`.
+# Entry points for people: `make run`, `make run2`, `make test`, `make install`,
+# `make package`.
 # Each target first installs any missing Debian package (tools/install-deps.sh).
 
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run run2 test test-asan test-tsan ci format clean
+.PHONY: deps configure build run run2 test test-asan test-tsan ci format clean install package
 
 deps:
 	@tools/install-deps.sh
@@ -24,6 +26,15 @@ run2: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# Installs under PREFIX; a DESTDIR in the environment or on the command line
+# stages the install there, as packagers do.
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The Debian package: $(BUILD_DIR)/skyrail_<version>_amd64.deb.
+package: build
+	cmake --build --preset $(PRESET) --target package
 
 # The same suite under AddressSanitizer + UndefinedBehaviorSanitizer, and under ThreadSanitizer.
 test-asan:

@@ -1,5 +1,28 @@
-#include "app/startup.h"
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
-int main() {
+#include "app/command_line.h"
+#include "app/startup.h"
+#include "assets/data_folder.h"
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    const CommandLineOutcome outcome = readCommandLine(argc, argv, options);
+    if (outcome.exitStatus >= 0) {
+        std::fputs(outcome.output.c_str(), stdout);
+        std::fputs(outcome.error.c_str(), stderr);
+        // Help that could not be written is a failure, not a success.
+        if (std::fflush(stdout) != 0) {
+            std::perror("standard output");
+            return 1;
+        }
+        return outcome.exitStatus;
+    }
+    // A current directory removed under the program is still "." to it.
+    std::error_code removed;
+    std::filesystem::path here = std::filesystem::current_path(removed);
+    if (removed) here = ".";
+    useDataFolder(chooseDataFolder(std::getenv("SKYRAIL_DATA_DIR"), here, installedDataFolder()));
     return winMain(GetModuleHandle(nullptr), SW_SHOWDEFAULT);
 }

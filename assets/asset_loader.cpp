@@ -1,5 +1,11 @@
 #include "assets/asset_loader.h"
 
+#include <errno.h>
+
+#include <cstdio>
+#include <string>
+
+#include "assets/data_folder.h"
 #include "assets/sound_bank.h"
 #include "platform/window.h"
 
@@ -22,19 +28,32 @@ constexpr SoundFile kSoundFiles[] = {
     {L"sound\\SHOT.mp3", L"pow"},     {L"sound\\Loc2.mp3", L"loc"},
 };
 
+// The plain English line beside the message box: the file, and where the
+// data folder was looked for.
+void reportUnloadable(const wchar_t* file) {
+    std::string line = std::string(program_invocation_short_name) + ": cannot load " +
+                       (file != nullptr ? dataFileShownPath(file) : std::string("a data file"));
+    const std::string folders = dataFoldersLookedIn();
+    if (!folders.empty()) line += " (data folders looked in: " + folders + ")";
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 }  // namespace
 
 bool loadAssets() {
+    const wchar_t* file = nullptr;  // the one being loaded, for the message
     try {
-        loadImage(L"images\\back01.png", &backgroundImage);
-        loadImage(L"images\\jiki1.png", &shipImage);
+        loadImage(file = L"images\\back01.png", &backgroundImage);
+        loadImage(file = L"images\\jiki1.png", &shipImage);
     } catch (...) {
+        reportUnloadable(file);
         MessageBox(nullptr, L"画像ファイルが開けません", kCaption, MB_OK);
         return false;
     }
     try {
-        for (const SoundFile& file : kSoundFiles) soundLoad(file.path, file.alias);
+        for (const SoundFile& sound : kSoundFiles) soundLoad(file = sound.path, sound.alias);
     } catch (...) {
+        reportUnloadable(file);
         MessageBox(nullptr, L"サウンドファイルが開けません", kCaption, MB_OK);
         return false;
     }

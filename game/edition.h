@@ -11,9 +11,14 @@ inline constexpr int kEdition = SKYRAIL_EDITION;
 static_assert(kEdition == 1 || kEdition == 2, "SKYRAIL_EDITION must be 1 or 2");
 inline constexpr bool kSecondEdition = kEdition == 2;
 
-inline constexpr const wchar_t* kWindowTitle =
-    kSecondEdition ? L"SOLVANE SF SHOOTING GAME DIRECT 2D VERSION"
-                   : L"SOLVANE SF SHOOTING GAME DIRECT 2D";
+inline constexpr const wchar_t* kWindowTitle = kSecondEdition
+                                                   ? L"SOLVANE SF SHOOTING GAME DIRECT 2D VERSION"
+                                                   : L"SOLVANE SF SHOOTING GAME DIRECT 2D";
+// The installed command, as messages and --help name it.
+inline constexpr const char* kProgramName = kSecondEdition ? "skyrail2" : "skyrail";
+inline constexpr const char* kEditionSummary =
+    kSecondEdition ? "second edition: homing lasers destroy the enemies"
+                   : "first edition: your shots destroy the enemies";
 
 // Where a reset or destroyed enemy is parked (the bottom removal always uses -2550).
 inline constexpr float kEnemyParkX = kSecondEdition ? 270.0f : -2550.0f;

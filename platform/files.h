@@ -1,6 +1,6 @@
 // Reading the game's data files for the imaging and media backends. File names
 // come as the game writes them ("images\back01.png": backslash separators,
-// relative to the current directory).
+// relative to the data folder).
 #pragma once
 
 #include <algorithm>
@@ -12,10 +12,18 @@
 
 #include "platform/utf8.h"
 
-// The path the C library opens: UTF-8, with '/' for every backslash.
+// The folder relative names are read from, chosen once at start-up; empty
+// means the current directory, as the game was written for.
+inline std::string dataFolder;
+
+// The path the C library opens: UTF-8, with '/' for every backslash, under
+// the data folder unless it is absolute.
 inline std::string nativeFilePath(const wchar_t* path) {
     std::string native = toUtf8(path);
     std::replace(native.begin(), native.end(), '\\', '/');
+    if (!dataFolder.empty() && !native.empty() && native.front() != '/') {
+        native = dataFolder + "/" + native;
+    }
     return native;
 }
 

@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps python3-xlib imagemagick
   python3 python3-numpy python3-pil lame
   clang libclang-rt-14-dev time
+  desktop-file-utils appstream lintian man-db
 )
 
 missing=()

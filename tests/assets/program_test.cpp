@@ -1,14 +1,19 @@
 // The program itself, started from prepared folders: any picture or sound it
 // cannot load ends it with status 1 after the matching message, before its
-// window exists.
+// window exists; the message names the file it read, which shows where it
+// looked for its data.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <optional>
+
 #include "tests/imaging/scratch_dir.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-const std::filesystem::path kData = SKYRAIL_DATA_DIR;
+const fs::path kData = SKYRAIL_DATA_DIR;
 const std::string kImageMessage = "D2Dデモ: 画像ファイルが開けません";
 const std::string kSoundMessage = "D2Dデモ: サウンドファイルが開けません";
 
@@ -17,13 +22,19 @@ struct Outcome {
     std::string errors;
 };
 
-Outcome runProgramIn(const ScratchDir& dir) {
-    const std::string command = "cd '" + dir.path().string() +
-                                "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
-                                "SKYRAIL_NO_MESSAGE_BOX=1 timeout 60 '" SKYRAIL_PROGRAM
-                                "' 2> errors.txt";
+// Runs program in folder, with SKYRAIL_DATA_DIR set to dataVariable if given
+// and unset if not.
+Outcome runProgram(const fs::path& program, const fs::path& folder,
+                   const std::optional<fs::path>& dataVariable = std::nullopt) {
+    const fs::path errors = folder / "errors.txt";
+    const std::string variable =
+        dataVariable ? "SKYRAIL_DATA_DIR='" + dataVariable->string() + "'" : "-u SKYRAIL_DATA_DIR";
+    const std::string command = "cd '" + folder.string() + "' && env " + variable +
+                                " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+                                "SKYRAIL_NO_MESSAGE_BOX=1 timeout 60 '" +
+                                program.string() + "' 2> '" + errors.string() + "'";
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(dir / "errors.txt")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(errors)};
 }
 
 TEST(ProgramAssets, AnAssetItCannotLoadEndsItWithStatusOne) {
@@ -44,20 +55,83 @@ TEST(ProgramAssets, AnAssetItCannotLoadEndsItWithStatusOne) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
         if (c.file != nullptr) {
-            std::filesystem::copy(kData, dir.path(), std::filesystem::copy_options::recursive);
+            fs::copy(kData, dir.path(), fs::copy_options::recursive);
             if (c.bytes.empty()) {
-                std::filesystem::remove(dir / c.file);
+                fs::remove(dir / c.file);
             } else {
                 dir.write(c.file, c.bytes);
             }
         }
-        const Outcome outcome = runProgramIn(dir);
+        // An empty folder is named by the variable, so the program does not go
+        // on to the build tree's data.
+        const Outcome outcome = runProgram(SKYRAIL_PROGRAM, dir.path(), dir.path());
         EXPECT_EQ(outcome.status, 1);
         const std::string& shown = c.picture ? kImageMessage : kSoundMessage;
         const std::string& notShown = c.picture ? kSoundMessage : kImageMessage;
         EXPECT_NE(outcome.errors.find(shown), std::string::npos) << outcome.errors;
         EXPECT_EQ(outcome.errors.find(notShown), std::string::npos);
     }
+}
+
+// A copy of the program in an install laid out as packages lay it out, and
+// two other data folders. Each holds a full copy of the data with its own
+// broken file, so the error shows which folder the program read.
+class DataLookupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(root / "usr/bin");
+        fs::copy_file(SKYRAIL_PROGRAM, program);
+        for (const char* folder : {"usr/share/skyrail", "current", "named"}) {
+            fs::create_directories(root / folder);
+            fs::copy(kData / "images", root / folder / "images", fs::copy_options::recursive);
+            fs::copy(kData / "sound", root / folder / "sound", fs::copy_options::recursive);
+        }
+        root.write("usr/share/skyrail/images/jiki1.png", "installed copy, broken");
+        root.write("current/sound/SHOT.mp3", "current copy, broken");
+        root.write("named/sound/bgm02.mp3", "named copy, broken");
+        fs::create_directories(root / "empty");
+    }
+    ScratchDir root;
+    const fs::path program = root / "usr/bin/skyrail";
+};
+
+TEST_F(DataLookupTest, ReadsTheFirstFolderInOrderAndNamesWhereItLooked) {
+    const fs::path installed = root / "usr/share/skyrail";
+    const struct {
+        const char* name;
+        const char* folder;
+        bool setVariable;
+        std::string brokenFile;
+        std::string lookedIn;
+    } cases[] = {
+        {"the variable first", "current", true, (root / "named/sound/bgm02.mp3").string(),
+         (root / "named").string()},
+        {"then the current directory", "current", false, (root / "current/sound/SHOT.mp3").string(),
+         (root / "current").string()},
+        {"then the install, found from the program", "empty", false,
+         (installed / "images/jiki1.png").string(),
+         (root / "empty").string() + ", " + installed.string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = runProgram(
+            program, root / c.folder, c.setVariable ? std::optional(root / "named") : std::nullopt);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.errors.find("skyrail: cannot load " + c.brokenFile), std::string::npos)
+            << outcome.errors;
+        EXPECT_NE(outcome.errors.find("(data folders looked in: " + c.lookedIn + ")"),
+                  std::string::npos)
+            << outcome.errors;
+    }
+}
+
+TEST_F(DataLookupTest, AMovedInstallStillFindsItsData) {
+    fs::rename(root / "usr", root / "moved");
+    const Outcome outcome = runProgram(root / "moved/bin/skyrail", root / "empty");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.errors.find((root / "moved/share/skyrail/images/jiki1.png").string()),
+              std::string::npos)
+        << outcome.errors;
 }
 
 }  // namespace

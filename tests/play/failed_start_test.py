@@ -35,7 +35,9 @@ def main():
             shutil.copytree(args.data, folder)
             spoil(folder)
             errors_path = os.path.join(scratch, "stderr.txt")
-            env = dict(x.env, SDL_AUDIODRIVER="dummy")
+            # Named by the variable: a folder without images/ is no data folder,
+            # and the program would go on to the installed one.
+            env = dict(x.env, SDL_AUDIODRIVER="dummy", SKYRAIL_DATA_DIR=folder)
             env.pop("SKYRAIL_NO_MESSAGE_BOX", None)
             with open(errors_path, "w") as errors:
                 program = subprocess.Popen([args.program], cwd=folder, env=env, stderr=errors)

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Rebuilds the game's pictures and sounds into data/, identically on every run.
+"""Rebuilds the game's pictures and sounds into data/, and the menu icons into
+packaging/icons/, identically on every run.
 
-    /usr/bin/python3 tools/assetgen/generate.py [images|sounds|all]
+    /usr/bin/python3 tools/assetgen/generate.py [images|sounds|icons|all]
 
 Needs Debian's python3-numpy, python3-pil, lame and fonts-noto-cjk.
 """
@@ -11,12 +12,15 @@ import sys
 from pathlib import Path
 
 import background
+import icons
 import mp3
 import music
 import sound_effects
 import sprite_sheet
 
-DATA = Path(__file__).resolve().parents[2] / "data"
+ROOT = Path(__file__).resolve().parents[2]
+DATA = ROOT / "data"
+ICONS = ROOT / "packaging" / "icons"
 MUSIC_KBPS = 112
 EFFECT_KBPS = 96
 
@@ -40,14 +44,28 @@ def write_sounds():
         print(f"sound/{name}")
 
 
+def write_icons():
+    for size in icons.SIZES:
+        folder = ICONS / f"{size}x{size}" / "apps"
+        folder.mkdir(parents=True, exist_ok=True)
+        icons.png(size).save(folder / "skyrail.png", optimize=True)
+        print(f"icons/{size}x{size}/apps/skyrail.png")
+    folder = ICONS / "scalable" / "apps"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "skyrail.svg").write_text(icons.svg())
+    print("icons/scalable/apps/skyrail.svg")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("what", nargs="?", choices=("images", "sounds", "all"), default="all")
+    parser.add_argument("what", nargs="?", choices=("images", "sounds", "icons", "all"), default="all")
     what = parser.parse_args().what
     if what in ("images", "all"):
         write_images()
     if what in ("sounds", "all"):
         write_sounds()
+    if what in ("icons", "all"):
+        write_icons()
 
 
 if __name__ == "__main__":

@@ -10,12 +10,18 @@ POD_ORANGE = 0xFF9A2E
 SIGHT_GREEN = 0x3CFFA0
 LOCK_RED = 0xFF2840
 
+# The ship's outlines as right halves, (dx, y) from the top: the hull, the
+# engine flame and the canopy. The icons draw the same ship.
+SHIP_HULL = [(0, 5), (3, 14), (5, 30), (7, 44), (20, 62), (21, 72), (9, 74), (7, 84), (0, 86)]
+SHIP_FLAME = [(0, 80), (5, 84), (3, 92), (0, 97)]
+SHIP_CANOPY = [(0, 20), (3, 27), (3, 36), (0, 40)]
+
 
 def player_ship():
     """50 x 100, nose up, engine flame at the bottom."""
     c = Canvas(50, 100)
-    hull = mirrored(25, [(0, 5), (3, 14), (5, 30), (7, 44), (20, 62), (21, 72), (9, 74), (7, 84), (0, 86)])
-    flame = c.shapes().polygon(mirrored(25, [(0, 80), (5, 84), (3, 92), (0, 97)]))
+    hull = mirrored(25, SHIP_HULL)
+    flame = c.shapes().polygon(mirrored(25, SHIP_FLAME))
     c.glow(flame, 0x40A0FF, sigma=2.5, strength=1.0)
     c.fill(flame, mix(SHIP_CYAN, WHITE, 0.6))
     c.fill(c.shapes().polygon(hull), 0x0B2038)
@@ -25,7 +31,7 @@ def player_ship():
     for side in (-1, 1):
         stripes.line([(25 + side * 8, 52), (25 + side * 17, 64), (25 + side * 17, 70)], 1.0)
     c.neon(stripes, 0xFF3DD8, sigma=1.2, core=0.0)
-    canopy = c.shapes().polygon(mirrored(25, [(0, 20), (3, 27), (3, 36), (0, 40)]))
+    canopy = c.shapes().polygon(mirrored(25, SHIP_CANOPY))
     c.fill(canopy, 0xFF3DD8)
     c.fill(c.shapes().polygon(mirrored(25, [(0, 22), (1.2, 27), (1.2, 31), (0, 33)])), WHITE, 0.8)
     return c

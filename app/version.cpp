@@ -1,0 +1,3 @@
+#include "app/version.h"
+
+const char* const kVersion = SKYRAIL_VERSION;
