@@ -22,9 +22,30 @@ std::string versionText() {
     return std::string(kProgramName) + " " + kVersion + "\n";
 }
 
+bool storeScale(const char* value, LaunchOptions& options) {
+    if (!parseWindowScale(value, &options.display.scale)) return false;
+    options.display.scaleRequired = true;
+    return true;
+}
+
+bool storeFullscreen(const char*, LaunchOptions& options) {
+    options.display.fullscreen = true;
+    return true;
+}
+
+bool storeSmooth(const char*, LaunchOptions& options) {
+    options.display.smooth = true;
+    return true;
+}
+
 constexpr Option kOptions[] = {
     {"help", nullptr, "print this help and exit", usageText, nullptr},
     {"version", nullptr, "print the version and exit", versionText, nullptr},
+    {"scale", "N", "open the window at N times 600 x 720 (1 to what the desktop holds)", nullptr,
+     storeScale},
+    {"fullscreen", nullptr, "start in desktop fullscreen", nullptr, storeFullscreen},
+    {"smooth", nullptr, "scale smoothly to the largest fit, not by whole factors", nullptr,
+     storeSmooth},
 };
 
 struct Key {
@@ -35,6 +56,13 @@ struct Key {
 constexpr Key kKeys[] = {
     {"arrow keys", "move the ship (held)"},
     {"space", "fire one volley per press"},
+    {"P, Pause", "pause and resume"},
+    {"M", "mute and unmute all sound"},
+    {"minus, plus", "volume down, up (also the keypad's and the volume keys)"},
+    {"F11, Alt+Enter", "desktop fullscreen on and off"},
+    {"F10", "sharp whole-factor or smooth scaling"},
+    {"F12", "save the game's frame as a PNG screenshot"},
+    {"game controller", "d-pad or left stick to move, south button to fire, Start to pause"},
     {"close button, Alt+F4", "quit"},
 };
 
@@ -48,6 +76,7 @@ constexpr EnvironmentVariable kEnvironment[] = {
     {"SKYRAIL_NO_MESSAGE_BOX=1", "no message boxes (the text still goes to standard error)"},
     {"SDL_AUDIODRIVER=dummy", "play silently"},
     {"SDL_RENDER_DRIVER", "SDL's renderer for showing frames (software by default)"},
+    {"SDL_GAMECONTROLLERCONFIG", "mappings for game controllers SDL does not know"},
 };
 
 // One line of a two-column list, the first column padded to width.
@@ -94,6 +123,11 @@ std::string usageText() {
         "    2. the current directory, when it has both images/ and sound/\n"
         "    3. the installed data folder, ";
     text += installedDataFolder().string() + "\n";
+    text +=
+        "  $XDG_CONFIG_HOME/skyrail/settings.ini (else ~/.config/skyrail/): fullscreen,\n"
+        "  scale, smoothing, volume and mute, written when the player changes one\n"
+        "  $XDG_CONFIG_HOME/skyrail/gamecontrollerdb.txt: mappings for more controllers\n"
+        "  <pictures>/Skyrail/: the screenshots (XDG_PICTURES_DIR, else ~/Pictures)\n";
     text += "\nEnvironment:\n";
     for (const EnvironmentVariable& variable : kEnvironment) {
         addRow(text, variable.name, variable.effect, kWidth);
@@ -103,7 +137,7 @@ std::string usageText() {
         "  0  the window was closed normally, or --help or --version\n"
         "  1  the game could not start: no display, or a missing or broken picture\n"
         "     or sound (standard error names the file and the folders looked in)\n"
-        "  2  an unknown option or a bad value\n";
+        "  2  an unknown option or a bad value, or a --scale the desktop cannot hold\n";
     return text;
 }
 

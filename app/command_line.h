@@ -6,8 +6,12 @@
 
 #include <string>
 
+#include "app/display_mode.h"
+
 // What the options asked for; the defaults are a start with no option.
-struct LaunchOptions {};
+struct LaunchOptions {
+    DisplayMode display;  // --scale, --fullscreen, --smooth
+};
 
 struct CommandLineOutcome {
     int exitStatus = -1;  // -1: go on and start the game; else exit with it

@@ -2,9 +2,11 @@
 
 #include "app/graphics.h"
 #include "app/main_window.h"
+#include "app/pause.h"
 #include "game/game_state.h"
 #include "gfx/draw_resources.h"
 #include "gfx/explosions.h"
+#include "platform/display.h"
 
 TimerQueueHandle timerQueue = nullptr;
 TimerHandle frameTimer = nullptr;
@@ -29,6 +31,12 @@ void composeFrame(RenderTarget* target) {
 void renderFrame(WindowHandle window) {
     PaintStruct paint;
     BeginPaint(window, &paint);
+    // The player's pause runs no frame, not even for a repaint: the last one is shown again.
+    if (pausedByPlayer) {
+        RepaintLastFrame(window);
+        EndPaint(window, &paint);
+        return;
+    }
     EnterCriticalSection(&frameLock);
     // Without a full set of device resources the paint draws nothing and runs no frame.
     if (succeeded(createDeviceResources(window))) {

@@ -1,5 +1,6 @@
 #include "app/graphics.h"
 
+#include "app/main_window.h"
 #include "assets/asset_loader.h"
 #include "gfx/draw_resources.h"
 #include "platform/com.h"
@@ -63,10 +64,8 @@ void releaseTextResources() {
 
 HResult createDeviceResources(WindowHandle window) {
     if (renderTarget != nullptr) return S_OK;
-    RectI client{};
-    GetClientRect(window, &client);
-    const SizeU size = {static_cast<std::uint32_t>(client.right - client.left),
-                        static_cast<std::uint32_t>(client.bottom - client.top)};
+    // The game draws at its own size; the window scales the picture to its own.
+    const SizeU size = {kClientWidth, kClientHeight};
     HResult hr = createRenderTarget(window, size, &renderTarget);
     // From the frames decoded at start-up: a rebuild never reads the files again.
     if (succeeded(hr)) hr = createBitmapFromImage(shipImage, renderTarget, &shipBitmap);

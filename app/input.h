@@ -10,6 +10,20 @@ inline constexpr int VK_UP = 0x26;
 inline constexpr int VK_RIGHT = 0x27;
 inline constexpr int VK_DOWN = 0x28;
 
+// The player's keys around the game (app/player_keys.cpp); the game never sees them.
+inline constexpr int VK_RETURN = 0x0D;
+inline constexpr int VK_PAUSE = 0x13;
+inline constexpr int VK_ADD = 0x6B;       // keypad +
+inline constexpr int VK_SUBTRACT = 0x6D;  // keypad -
+inline constexpr int VK_F10 = 0x79;
+inline constexpr int VK_F11 = 0x7A;
+inline constexpr int VK_F12 = 0x7B;
+inline constexpr int VK_VOLUME_MUTE = 0xAD;
+inline constexpr int VK_VOLUME_DOWN = 0xAE;
+inline constexpr int VK_VOLUME_UP = 0xAF;
+inline constexpr int VK_OEM_PLUS = 0xBB;   // the =/+ key of the main block
+inline constexpr int VK_OEM_MINUS = 0xBD;  // the -/_ key of the main block
+
 extern std::uint8_t keyDown[256];
 extern std::uint8_t keyLatched[256];
 

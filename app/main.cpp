@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/command_line.h"
+#include "app/remembered_settings.h"
 #include "app/startup.h"
 #include "assets/data_folder.h"
 
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
         }
         return outcome.exitStatus;
     }
+    // The player's settings, then the options, which win for this run only.
+    useStoredSettings();
+    overrideDisplayMode(options.display);
     // A current directory removed under the program is still "." to it.
     std::error_code removed;
     std::filesystem::path here = std::filesystem::current_path(removed);

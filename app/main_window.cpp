@@ -1,9 +1,15 @@
 #include "app/main_window.h"
 
+#include <cstdio>
+
+#include "app/display_mode.h"
 #include "app/frame_pacing.h"
 #include "app/input.h"
+#include "app/pause.h"
+#include "app/player_keys.h"
 #include "assets/sound_bank.h"
 #include "game/edition.h"
+#include "platform/display.h"
 
 WindowHandle mainWindow = nullptr;
 std::atomic<std::int32_t> paused{0};
@@ -23,10 +29,22 @@ WindowHandle createMainWindow(InstanceHandle instance) {
     windowClass.className = kWindowClassName;
     if (RegisterClass(windowClass) == 0) return nullptr;
 
-    // The outer size that leaves a 600 x 720 client area inside this window's frame.
-    const int width = kClientWidth + 2 * GetSystemMetrics(SM_CXDLGFRAME);
-    const int height =
-        kClientHeight + 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    // The window shows the frame at a whole scale that fits the work area.
+    const int largest = largestWindowScale();
+    const int scale = chooseWindowScale(displayMode, GetDesktopScale(), largest);
+    if (scale == 0) {
+        std::fprintf(stderr, "--scale %d: this desktop holds the window up to --scale %d\n",
+                     displayMode.scale, largest);
+        requestedScaleRefused = true;
+        UnregisterClass(kWindowClassName, instance);
+        return nullptr;
+    }
+    displayMode.scale = scale;
+
+    // The outer size that leaves a client area of the scaled frame inside this window's frame.
+    const int width = scale * kClientWidth + 2 * GetSystemMetrics(SM_CXDLGFRAME);
+    const int height = scale * kClientHeight + 2 * GetSystemMetrics(SM_CYDLGFRAME) +
+                       GetSystemMetrics(SM_CYCAPTION);
 
     // Centred on the work area itself, wherever the taskbar has pushed its edges.
     RectI workArea{};
@@ -34,8 +52,11 @@ WindowHandle createMainWindow(InstanceHandle instance) {
     const int x = centredOrigin(workArea.left, workArea.right, width);
     const int y = centredOrigin(workArea.top, workArea.bottom, height);
 
-    return CreateWindow(0, kWindowClassName, kWindowTitle, WS_SYSMENU | WS_MINIMIZEBOX, x, y, width,
-                        height, nullptr, nullptr, instance, nullptr);
+    WindowHandle window =
+        CreateWindow(0, kWindowClassName, kWindowTitle, WS_SYSMENU | WS_MINIMIZEBOX, x, y, width,
+                     height, nullptr, nullptr, instance, nullptr);
+    if (window != nullptr) applyDisplayMode(window);
+    return window;
 }
 
 LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
@@ -45,17 +66,24 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
             return 0;
         case WM_ACTIVATE:
             // WA_ACTIVE and WA_CLICKACTIVE both resume; the message goes no further.
-            paused = (wParam & 0xFFFF) == WA_INACTIVE ? 1 : 0;
+            setWindowActive((wParam & 0xFFFF) != WA_INACTIVE);
             return 0;
         case WM_PAINT:
             renderFrame(window);
             return 0;
         case WM_KEYDOWN:
-            onKeyDown(wParam);
+            if (!onPlayerKeyDown(window, wParam, false)) onKeyDown(wParam);
             return 0;
         case WM_KEYUP:
+            onPlayerKeyUp(wParam);
             onKeyUp(wParam);
             return 0;
+        case WM_SYSKEYDOWN:
+            if (onPlayerKeyDown(window, wParam, true)) return 0;
+            return DefWindowProc(window, message, wParam, lParam);
+        case WM_SYSKEYUP:
+            onPlayerKeyUp(wParam);
+            return DefWindowProc(window, message, wParam, lParam);
         case WM_GRAPH_EVENT:
             onGraphEvent(lParam);
             return 0;

@@ -12,7 +12,8 @@ inline constexpr int kClientHeight = 720;
 
 // Set once, before the frame timer exists; the timer thread reads it.
 extern WindowHandle mainWindow;
-// 1 while the main window is inactive; written by the UI thread, read by the timer thread.
+// 1 while no frame may run: the main window is inactive or the player paused
+// (app/pause.h); written by the UI thread, read by the timer thread.
 extern std::atomic<std::int32_t> paused;
 
 // Registers the class and creates the window, not yet shown; null on failure.

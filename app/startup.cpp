@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/display_mode.h"
 #include "app/frame_pacing.h"
 #include "app/graphics.h"
 #include "app/main_window.h"
@@ -82,8 +83,9 @@ void tearDown(InstanceHandle instance) {
 }
 
 int winMain(InstanceHandle instance, int showCommand) {
-    // A failed start-up releases nothing: the process ends here.
-    if (!startUp(instance, showCommand)) return 1;
+    // A failed start-up releases nothing: the process ends here. A scale the
+    // desktop cannot hold is a mistake on the command line.
+    if (!startUp(instance, showCommand)) return requestedScaleRefused ? 2 : 1;
     const int exitCode = runMessageLoop();
     tearDown(instance);
     return exitCode;

@@ -5,7 +5,8 @@
 #include "platform/window.h"
 
 // The whole run; the process exit code: 0 after a normal close, 1 when start-up
-// failed or the window system broke down.
+// failed or the window system broke down, 2 when the requested window scale
+// does not fit the desktop.
 int winMain(InstanceHandle instance, int showCommand);
 
 // False at the first step that fails; what was made so far is left as it is.

@@ -71,3 +71,7 @@ class GraphBuilder : public PlatformObject {
 // A new, empty graph. Opens the sound output with the first graph and closes
 // it with the last; where no output exists the graphs decode and run silently.
 HResult CreateFilterGraph(GraphBuilder** graph);
+
+// The loudness of everything played, from 0 (silent) to 100 (as decoded);
+// kept for outputs opened later too.
+void SetOutputVolume(int percent);

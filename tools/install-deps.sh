@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libx11-dev libpng-dev libpango1.0-dev libfontconfig-dev
   fonts-noto-cjk
-  xvfb xdotool x11-utils x11-apps python3-xlib imagemagick
+  xvfb xdotool x11-utils x11-apps python3-xlib imagemagick jwm
   python3 python3-numpy python3-pil lame
   clang libclang-rt-14-dev time
   desktop-file-utils appstream lintian man-db

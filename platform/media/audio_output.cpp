@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "platform/media.h"
+
 namespace {
 
 constexpr int kChannels = 32;
@@ -17,6 +19,11 @@ struct ChannelSlot {
 
 ChannelSlot slots[kChannels];
 int channelsTaken = 0;
+int outputVolume = 100;
+
+void applyOutputVolume() {
+    Mix_MasterVolume(outputVolume * MIX_MAX_VOLUME / 100);
+}
 
 // Runs on the audio thread at a chunk's end, or inside Mix_HaltChannel.
 void onMixerChannelFinished(int channel) {
@@ -51,6 +58,7 @@ bool openOutput() {
     }
     Mix_AllocateChannels(kChannels);
     Mix_ChannelFinished(onMixerChannelFinished);
+    applyOutputVolume();  // each opening starts at full volume
     return true;
 }
 
@@ -87,4 +95,9 @@ void haltChannel(int channel) {
     slots[channel].halting.store(true);
     Mix_HaltChannel(channel);
     slots[channel].halting.store(false);
+}
+
+void SetOutputVolume(int percent) {
+    outputVolume = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    if (channelsTaken > 0) applyOutputVolume();
 }

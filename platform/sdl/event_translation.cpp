@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_render_target.h"
@@ -24,6 +25,8 @@ bool translateKey(const SDL_KeyboardEvent& key, Message* message) {
     } else {
         system = heldAsSystemKey[virtualKey];
         heldAsSystemKey[virtualKey] = false;
+        // A pad still holds it: the key stays down until the pad lets go.
+        if (gamepadHolds(virtualKey)) return false;
     }
     const std::uint32_t down = system ? WM_SYSKEYDOWN : WM_KEYDOWN;
     const std::uint32_t up = system ? WM_SYSKEYUP : WM_KEYUP;
@@ -98,6 +101,13 @@ bool translateEvent(const SDL_Event& event, Message* message) {
             return false;
         case SDL_QUIT:
             return translateQuit(message);
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            handleGamepadEvent(event);  // its key messages wait in the pad queue
+            return false;
         default:
             if (event.type == postedEventType.load()) return translatePosted(event.user, message);
             return false;  // includes our wake-up event: the caller looks at the paint flags next

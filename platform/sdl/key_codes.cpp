@@ -46,6 +46,23 @@ std::uint32_t virtualKeyFromKeycode(SDL_Keycode key) {
             return 0x2D;
         case SDLK_DELETE:
             return 0x2E;
+        case SDLK_KP_PLUS:
+            return 0x6B;
+        case SDLK_KP_MINUS:
+            return 0x6D;
+        case SDLK_AUDIOMUTE:
+        case SDLK_MUTE:
+            return 0xAD;
+        case SDLK_VOLUMEDOWN:
+            return 0xAE;
+        case SDLK_VOLUMEUP:
+            return 0xAF;
+        // Plus is shifted on some layouts and a key of its own on others.
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+            return 0xBB;
+        case SDLK_MINUS:
+            return 0xBD;
         default:
             return 0;
     }

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -32,8 +33,10 @@ bool takePaintRequest(Message* message) {
 int GetMessage(Message* message) {
     SDL_Event event;
     for (;;) {
+        if (takeGamepadMessage(message)) return 1;
         while (SDL_PollEvent(&event)) {
             if (translateEvent(event, message)) return 1;
+            if (takeGamepadMessage(message)) return 1;
         }
         if (takeQuitRequest(message)) return 0;
         if (takePaintRequest(message)) return 1;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <string>
 
+#include "platform/frame_fit.h"
 #include "platform/window.h"
 
 class WindowRenderTarget;
@@ -29,6 +30,10 @@ struct PlatformWindow {
     SDL_Window* sdlWindow = nullptr;
     const RegisteredClass* windowClass = nullptr;
     WindowRenderTarget* renderTarget = nullptr;  // the target presenting into this window, if any
+
+    // How frames are shown (platform/display.h).
+    FrameScaling scaling = FrameScaling::Sharp;
+    bool pausedSign = false;
 };
 
 extern RegisteredClass windowClasses[kMaxWindowClasses];

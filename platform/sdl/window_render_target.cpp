@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/frame_fit.h"
 #include "platform/graphics_factory.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -25,17 +26,52 @@ void WindowRenderTarget::detachWindow() {
     renderer_ = nullptr;
 }
 
+namespace {
+
+// Two upright bars over a darkened picture: paused, whatever the language.
+void drawPausedSign(SDL_Renderer* renderer, const SDL_Rect& picture) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 128);
+    SDL_RenderFillRect(renderer, &picture);
+    const int barWidth = picture.w / 20;
+    const int barHeight = picture.h / 8;
+    const int left = picture.x + picture.w / 2 - barWidth * 3 / 2;
+    const int top = picture.y + (picture.h - barHeight) / 2;
+    const SDL_Rect bars[2] = {{left, top, barWidth, barHeight},
+                              {left + 2 * barWidth, top, barWidth, barHeight}};
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 224);
+    SDL_RenderFillRects(renderer, bars, 2);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
+}  // namespace
+
 HResult WindowRenderTarget::present() {
     if (deviceLost_) return D2DERR_RECREATE_TARGET;
     if (window_ == nullptr) return E_FAIL;
     const PixelImage& image = frame();
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) {
+        return D2DERR_RECREATE_TARGET;
+    }
+    const FrameSize frameSize = {static_cast<int>(image.width), static_cast<int>(image.height)};
+    const RectI fit = fitFrame(frameSize, {outputWidth, outputHeight}, window_->scaling);
+    const SDL_Rect picture = {fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top};
+    const SDL_ScaleMode filter =
+        window_->scaling == FrameScaling::Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     // The frame is opaque after its Clear; the texture ignores alpha (no blending).
+    // Black fills whatever the picture leaves of the window.
     const bool shown =
         SDL_UpdateTexture(texture_, nullptr, image.pixels.data(),
                           static_cast<int>(image.width * sizeof(std::uint32_t))) == 0 &&
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) == 0;
+        SDL_SetTextureScaleMode(texture_, filter) == 0 &&
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 && SDL_RenderClear(renderer_) == 0 &&
+        SDL_RenderCopy(renderer_, texture_, nullptr, &picture) == 0;
     if (!shown) return D2DERR_RECREATE_TARGET;  // a new renderer is the one way back
+    if (window_->pausedSign) drawPausedSign(renderer_, picture);
     SDL_RenderPresent(renderer_);
+    hasFrame_ = true;
     return S_OK;
 }
 

@@ -17,6 +17,10 @@ class WindowRenderTarget final : public SoftwareRenderTarget {
     void loseDevice() { deviceLost_ = true; }
     // The window is being destroyed: let go of everything made for it.
     void detachWindow();
+    // Shows the last frame once more, as the window's presentation now asks.
+    HResult presentAgain() { return hasFrame_ ? present() : E_FAIL; }
+    // True once a frame has been drawn and shown.
+    bool hasFrame() const { return hasFrame_; }
 
   protected:
     HResult present() override;
@@ -26,4 +30,5 @@ class WindowRenderTarget final : public SoftwareRenderTarget {
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
     bool deviceLost_ = false;
+    bool hasFrame_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_render_target.h"
 #include "platform/sdl/x11_errors.h"
@@ -42,7 +43,13 @@ bool openWindowSystem() {
         wakeEventType = first;
         postedEventType = first + 1;
     }
+    openGamepads();
     return true;
+}
+
+void closeWindowSystem() {
+    closeGamepads();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
@@ -83,7 +90,7 @@ bool UnregisterClass(const wchar_t* className, InstanceHandle instance) {
     }
     entry->used = false;
     entry->name.clear();
-    if (!anyClassRegistered()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!anyClassRegistered()) closeWindowSystem();
     return true;
 }
 
@@ -108,6 +115,8 @@ WindowHandle CreateWindow(std::uint32_t, const wchar_t* className, const wchar_t
     free->sdlWindow = sdlWindow;
     free->windowClass = windowClass;
     free->renderTarget = nullptr;
+    free->scaling = FrameScaling::Sharp;
+    free->pausedSign = false;
     free->needsPaint = false;
     free->alive = true;
     return free;

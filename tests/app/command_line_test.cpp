@@ -55,6 +55,40 @@ TEST(CommandLine, EachFormEndsOrGoesOnAsItShould) {
     }
 }
 
+TEST(CommandLine, DisplayOptions) {
+    const struct {
+        std::vector<const char*> words;
+        int status;
+        DisplayMode display;
+    } cases[] = {
+        {{"--fullscreen"}, -1, {.fullscreen = true}},
+        {{"--smooth", "--scale", "2"}, -1, {.scale = 2, .scaleRequired = true, .smooth = true}},
+        {{"--scale=64"}, -1, {.scale = 64, .scaleRequired = true}},
+        {{"--scale"}, 2, {}},
+        {{"--scale", "0"}, 2, {}},
+        {{"--scale", "65"}, 2, {}},
+        {{"--scale", "-2"}, 2, {}},
+        {{"--scale", "2x"}, 2, {}},
+        {{"--scale="}, 2, {}},
+        {{"--scale", "99999999999"}, 2, {}},
+        {{"--fullscreen=1"}, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words[0]);
+        std::vector<const char*> words = c.words;
+        words.insert(words.begin(), "skyrail");
+        LaunchOptions options;
+        const CommandLineOutcome outcome =
+            readCommandLine(static_cast<int>(words.size()), words.data(), options);
+        EXPECT_EQ(outcome.exitStatus, c.status) << outcome.error;
+        if (c.status != -1) continue;
+        EXPECT_EQ(options.display.scale, c.display.scale);
+        EXPECT_EQ(options.display.scaleRequired, c.display.scaleRequired);
+        EXPECT_EQ(options.display.fullscreen, c.display.fullscreen);
+        EXPECT_EQ(options.display.smooth, c.display.smooth);
+    }
+}
+
 TEST(CommandLine, VersionIsTheProgramAndTheBuildsVersion) {
     EXPECT_EQ(read({"--version"}).output, std::string("skyrail ") + SKYRAIL_PROJECT_VERSION + "\n");
     EXPECT_STREQ(kVersion, SKYRAIL_PROJECT_VERSION);
@@ -62,10 +96,35 @@ TEST(CommandLine, VersionIsTheProgramAndTheBuildsVersion) {
 
 TEST(CommandLine, HelpNamesEveryOptionKeyVariableAndStatus) {
     const std::string help = read({"--help"}).output;
-    for (const char* needed :
-         {"Usage: skyrail [OPTION]...", "--help", "--version", "arrow keys", "space", "Alt+F4",
-          "images/back01.png", "sound/", "SKYRAIL_DATA_DIR", "SKYRAIL_NO_MESSAGE_BOX",
-          "SDL_AUDIODRIVER", "Exit status", "  0  ", "  1  ", "  2  "}) {
+    for (const char* needed : {"Usage: skyrail [OPTION]...",
+                               "--help",
+                               "--version",
+                               "arrow keys",
+                               "space",
+                               "Alt+F4",
+                               "images/back01.png",
+                               "sound/",
+                               "SKYRAIL_DATA_DIR",
+                               "SKYRAIL_NO_MESSAGE_BOX",
+                               "SDL_AUDIODRIVER",
+                               "Exit status",
+                               "  0  ",
+                               "  1  ",
+                               "  2  ",
+                               "--scale N",
+                               "--fullscreen",
+                               "--smooth",
+                               "P, Pause",
+                               "M ",
+                               "minus, plus",
+                               "F11, Alt+Enter",
+                               "F10",
+                               "F12",
+                               "game controller",
+                               "settings.ini",
+                               "gamecontrollerdb.txt",
+                               "Skyrail/",
+                               "SDL_GAMECONTROLLERCONFIG"}) {
         EXPECT_NE(help.find(needed), std::string::npos) << needed;
     }
 }

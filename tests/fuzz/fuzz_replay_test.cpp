@@ -60,4 +60,8 @@ TEST(FuzzReplay, Sounds) {
     replayFuzzer("sound", checkSound);
 }
 
+TEST(FuzzReplay, Settings) {
+    replayFuzzer("settings", checkSettings);
+}
+
 }  // namespace

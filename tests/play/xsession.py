@@ -12,7 +12,7 @@ import tempfile
 import time
 
 import numpy as np
-from Xlib import X, XK, display, protocol
+from Xlib import X, XK, Xatom, display, protocol
 from Xlib.ext import xtest
 
 # Start-up decodes every sound in full; on a busy machine, or in a sanitizer
@@ -40,11 +40,11 @@ def poll(what, attempt, deadline=DEADLINE_SECONDS, interval=0.05):
         time.sleep(interval)
 
 
-def start_x_server():
+def start_x_server(screen):
     """Xvfb on a display number it picks itself, so parallel tests never meet."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen + "x24",
          "-nolisten", "tcp"],
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
@@ -72,22 +72,53 @@ def exact_title_pattern(title):
 
 
 class XServer:
-    """An Xvfb of our own and one client connection to it."""
+    """An Xvfb of our own and one client connection to it; with a small window
+    manager from Debian (jwm) where a test needs one, for fullscreen."""
 
-    def __init__(self):
-        self.process, self.name = start_x_server()
+    def __init__(self, screen="1280x1024", window_manager=False, resources=None):
+        self.process, self.name = start_x_server(screen)
+        self.window_manager = None
         try:
             self.connection = display.Display(self.name)
+            self.root = self.connection.screen().root
+            self.env = dict(os.environ, DISPLAY=self.name)
+            self.env.pop("SDL_VIDEODRIVER", None)
+            if resources:
+                # What xrdb leaves for a desktop's programs, such as "Xft.dpi: 192".
+                self.root.change_property(self.connection.intern_atom("RESOURCE_MANAGER"),
+                                          Xatom.STRING, 8, resources.encode())
+                self.connection.sync()
+            if window_manager:
+                self._start_window_manager()
         except Exception:
-            stop(self.process)
+            self.close()
             raise
-        self.root = self.connection.screen().root
-        self.env = dict(os.environ, DISPLAY=self.name)
-        self.env.pop("SDL_VIDEODRIVER", None)
+
+    def _start_window_manager(self):
+        """jwm with an empty configuration: no tray, so the work area is the screen."""
+        self.wm_config = tempfile.NamedTemporaryFile("w", suffix=".jwmrc", delete=False)
+        self.wm_config.write('<?xml version="1.0"?>\n<JWM></JWM>\n')
+        self.wm_config.close()
+        self.window_manager = subprocess.Popen(
+            ["jwm", "-f", self.wm_config.name], env=self.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        check = self.connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        poll("the window manager", lambda: self.root.get_full_property(check, X.AnyPropertyType),
+             deadline=20)
 
     def close(self):
-        self.connection.close()
+        if self.window_manager is not None:
+            stop(self.window_manager)
+            os.unlink(self.wm_config.name)
+        if hasattr(self, "connection"):
+            self.connection.close()
         stop(self.process)
+
+    def geometry(self, window):
+        """The window's client area on the screen: (x, y, width, height)."""
+        geometry = window.get_geometry()
+        origin = window.translate_coords(self.root, 0, 0)
+        return (-origin.x, -origin.y, geometry.width, geometry.height)
 
     def find_window(self, title):
         """The one visible window with exactly this title, or None."""
@@ -146,17 +177,25 @@ class Program:
     """The program started from a data folder, with its mixed sound written to
     a file by SDL's disk driver and its standard error kept."""
 
-    def __init__(self, path, data_dir, env):
+    def __init__(self, path, data_dir, env, args=()):
         self.scratch = tempfile.TemporaryDirectory(prefix="skyrail-play-")
         self.sound_file = os.path.join(self.scratch.name, "sound.raw")
         self.errors_file = os.path.join(self.scratch.name, "stderr.txt")
+        self.output_file = os.path.join(self.scratch.name, "stdout.txt")
+        # The player's own settings never reach a test, unless it brings its own.
+        env = dict({"XDG_CONFIG_HOME": os.path.join(self.scratch.name, "config")}, **env)
         env = dict(env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.sound_file)
-        with open(self.errors_file, "w") as errors:
-            self.process = subprocess.Popen([path], cwd=data_dir, env=env, stderr=errors)
+        with open(self.errors_file, "w") as errors, open(self.output_file, "w") as output:
+            self.process = subprocess.Popen([path, *args], cwd=data_dir, env=env, stderr=errors,
+                                            stdout=output)
 
     def errors(self):
         with open(self.errors_file, encoding="utf-8", errors="replace") as errors:
             return errors.read()
+
+    def output(self):
+        with open(self.output_file, encoding="utf-8", errors="replace") as output:
+            return output.read()
 
     def wait(self, seconds):
         try:
@@ -172,11 +211,12 @@ class Program:
 class PlaySession:
     """Xvfb, the program and its window, ready for play once entered."""
 
-    def __init__(self, program, title, data_dir, extra_env=None):
-        self.x = XServer()
+    def __init__(self, program, title, data_dir, extra_env=None, args=(), screen="1280x1024",
+                 window_manager=False, resources=None):
+        self.x = XServer(screen, window_manager, resources)
         env = dict(self.x.env, SKYRAIL_NO_MESSAGE_BOX="1", **(extra_env or {}))
         try:
-            self.program = Program(program, data_dir, env)
+            self.program = Program(program, data_dir, env, args)
         except BaseException:
             self.x.close()
             raise

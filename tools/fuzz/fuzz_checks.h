@@ -21,3 +21,5 @@ FuzzOutcome checkImage(const std::uint8_t* data, std::size_t size);
 // The bytes as a sound file rendered into a filter graph, as the game loads
 // its sounds; SDL's dummy audio driver unless SDL_AUDIODRIVER says otherwise.
 FuzzOutcome checkSound(const std::uint8_t* data, std::size_t size);
+// The bytes as the player's settings file.
+FuzzOutcome checkSettings(const std::uint8_t* data, std::size_t size);
