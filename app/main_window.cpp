@@ -33,8 +33,8 @@ WindowHandle createMainWindow(InstanceHandle instance) {
     const int largest = largestWindowScale();
     const int scale = chooseWindowScale(displayMode, GetDesktopScale(), largest);
     if (scale == 0) {
-        std::fprintf(stderr, "--scale %d: this desktop holds the window up to --scale %d\n",
-                     displayMode.scale, largest);
+        std::fprintf(stderr, "%s: --scale %d: this desktop holds the window up to --scale %d\n",
+                     kProgramName, displayMode.scale, largest);
         requestedScaleRefused = true;
         UnregisterClass(kWindowClassName, instance);
         return nullptr;
