@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """The install as a packager makes it: `cmake --install` into a staging root
 (DESTDIR), every file where a desktop expects it, the menu entries, metainfo
-and manual pages clean under their checkers, and the installed program, moved
+and manual pages clean under their checkers, the manual pages listing all that
+--help lists, and the installed program, moved
 elsewhere, started from a folder without data, opening its window and closing
 normally."""
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -65,6 +67,34 @@ def check_with_tools(usr):
             fail("man page %s has warnings:\n%s" % (page, done.stderr))
 
 
+def help_rows(program):
+    """The first column of each row of --help's Options, Keys and Environment."""
+    rows, section = [], None
+    for line in run([program, "--help"]).stdout.splitlines():
+        if line.endswith(":") and not line.startswith(" "):
+            section = line[:-1]
+        elif section in ("Options", "Keys", "Environment") and line.startswith("  "):
+            left = re.split(r"\s{2,}", line.strip())[0]
+            if section == "Options":
+                rows.append(left.split()[0])
+            else:
+                rows += left.split(", ")
+    return rows
+
+
+def check_manual_lists_help(usr):
+    """Every option, key and variable --help names is in the manual page too."""
+    for program in ("skyrail", "skyrail2"):
+        page = subprocess.run(["gzip", "-dc", os.path.join(usr, "share/man/man6", program + ".6.gz")],
+                              capture_output=True, check=True).stdout
+        text = subprocess.run(["groff", "-man", "-Tutf8", "-rLL=2000n", "-P-cbu"], input=page,
+                              capture_output=True, check=True).stdout.decode()
+        text = re.sub("[\u2010\u2212]", "-", text)
+        missing = [row for row in help_rows(os.path.join(usr, "bin", program)) if row not in text]
+        if missing:
+            fail("%s(6) lacks what --help lists: %s" % (program, ", ".join(missing)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True, help="the build folder to install from")
@@ -80,6 +110,7 @@ def main():
         usr = os.path.join(stage, "usr")
         check_layout(usr, args.version)
         check_with_tools(usr)
+        check_manual_lists_help(usr)
 
         done = run([os.path.join(usr, "bin/skyrail"), "--version"])
         if done.stdout != "skyrail %s\n" % args.version:
