@@ -8,6 +8,8 @@
 #include "assets/data_folder.h"
 
 int main(int argc, char** argv) {
+    // First of all, so that Ctrl+C at any moment closes the game normally.
+    watchCloseSignals();
     LaunchOptions options;
     const CommandLineOutcome outcome = readCommandLine(argc, argv, options);
     if (outcome.exitStatus >= 0) {

@@ -86,6 +86,14 @@ struct PaintStruct {
     RectI paint;  // the area to repaint: always the whole client area here
 };
 
+// Call first, before any other thread starts. From then on SIGINT and SIGTERM
+// ask the first window to close, as its close button does; one that comes
+// before any window exists closes the window as soon as it is made. A second
+// signal while the first is still unanswered ends the program by that signal,
+// and a signal while a message box is up ends it with status 1. Child
+// processes (a message box's helper) end with the program.
+void watchCloseSignals();
+
 InstanceHandle GetModuleHandle(const wchar_t* moduleName);
 StockHandle LoadIcon(InstanceHandle instance, int id);
 StockHandle LoadCursor(InstanceHandle instance, int id);

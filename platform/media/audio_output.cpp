@@ -4,6 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/stderr_capture.h"
 
 #include "platform/media.h"
 
@@ -43,10 +47,25 @@ bool openMixer() {
     return true;
 }
 
+// Once per run, however often the output opens again.
+void sayNoSoundDevice() {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fprintf(stderr, "%s: no sound device: the game plays silently\n",
+                 program_invocation_short_name);
+}
+
 bool openOutput() {
     Mix_Init(MIX_INIT_MP3);
+    // Each driver that finds no device says so in lines of its own library.
+    StderrCapture probe;
     bool opened = openMixer();
-    if (!opened) {
+    if (opened) {
+        probe.passOn();
+    } else {
+        probe.drop();
+        sayNoSoundDevice();
         // No sound device (a server, a CI box): decode and play silently instead.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         opened = openMixer();

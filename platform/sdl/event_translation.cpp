@@ -66,15 +66,12 @@ void loseRenderTargets() {
     }
 }
 
-// SDL_QUIT comes from SIGINT or SIGTERM: ask the first window to close.
+// SDL_QUIT (SDL's own answer to a signal, or a request to quit): ask the first window to close.
 bool translateQuit(Message* message) {
-    for (PlatformWindow& window : windowTable) {
-        if (window.alive) {
-            *message = {&window, WM_CLOSE, 0, 0};
-            return true;
-        }
-    }
-    return false;
+    WindowHandle window = firstLiveWindow();
+    if (window == nullptr) return false;
+    *message = {window, WM_CLOSE, 0, 0};
+    return true;
 }
 
 bool translatePosted(const SDL_UserEvent& posted, Message* message) {

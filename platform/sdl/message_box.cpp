@@ -9,16 +9,11 @@
 
 namespace {
 
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && value[0] != '\0';
-}
-
 // A box needs a display; tests and scripts turn it off so nothing waits for a click.
 bool boxWanted() {
     const char* off = std::getenv("SKYRAIL_NO_MESSAGE_BOX");
     if (off != nullptr && off[0] != '\0' && std::strcmp(off, "0") != 0) return false;
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+    return environmentHas("DISPLAY") || environmentHas("WAYLAND_DISPLAY");
 }
 
 }  // namespace
@@ -30,7 +25,9 @@ int MessageBox(WindowHandle owner, const wchar_t* text, const wchar_t* caption, 
     std::fflush(stderr);
     if (boxWanted()) {
         SDL_Window* parent = isLiveWindow(owner) ? owner->sdlWindow : nullptr;
+        messageBoxShowing = true;
         SDL_ShowSimpleMessageBox(0, title.c_str(), body.c_str(), parent);
+        messageBoxShowing = false;
     }
     return IDOK;
 }

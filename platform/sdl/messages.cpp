@@ -18,6 +18,14 @@ bool takeQuitRequest(Message* message) {
     return true;
 }
 
+// A close signal is answered once a window exists to close; until then it waits.
+bool takeCloseSignalMessage(Message* message) {
+    WindowHandle window = firstLiveWindow();
+    if (window == nullptr || !takeCloseSignal()) return false;
+    *message = {window, WM_CLOSE, 0, 0};
+    return true;
+}
+
 bool takePaintRequest(Message* message) {
     for (PlatformWindow& window : windowTable) {
         if (window.alive && window.needsPaint) {
@@ -38,6 +46,7 @@ int GetMessage(Message* message) {
             if (translateEvent(event, message)) return 1;
             if (takeGamepadMessage(message)) return 1;
         }
+        if (takeCloseSignalMessage(message)) return 1;
         if (takeQuitRequest(message)) return 0;
         if (takePaintRequest(message)) return 1;
         // Another thread's InvalidateRect or PostMessage pushes an event that ends the wait.

@@ -48,9 +48,19 @@ std::uint32_t windowSlotNumber(WindowHandle window);
 WindowHandle windowFromSlotNumber(std::uint32_t number);
 WindowHandle windowFromSdlId(std::uint32_t sdlWindowId);
 bool isLiveWindow(WindowHandle window);
+// The window a close request from outside goes to, or null.
+WindowHandle firstLiveWindow();
+
+// True when the environment variable is set and not empty.
+bool environmentHas(const char* name);
 
 // Wakes the UI thread out of GetMessage; callable from any thread.
 void wakeMessageLoop();
+
+// True once for each SIGINT or SIGTERM not yet answered (see watchCloseSignals).
+bool takeCloseSignal();
+// Set while a message box waits for its OK; a close signal then ends the program.
+extern std::atomic<bool> messageBoxShowing;
 
 // The UI thread's side of SDL events: a message to dispatch, or false when the
 // event was handled here (paint requests, device loss) or means nothing to us.

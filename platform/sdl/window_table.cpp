@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "platform/sdl/sdl_window.h"
 
 RegisteredClass windowClasses[kMaxWindowClasses];
@@ -27,8 +29,20 @@ bool isLiveWindow(WindowHandle window) {
     return windowSlotNumber(window) != 0 && window->alive;
 }
 
+WindowHandle firstLiveWindow() {
+    for (PlatformWindow& window : windowTable) {
+        if (window.alive) return &window;
+    }
+    return nullptr;
+}
+
 void wakeMessageLoop() {
     SDL_Event event{};
     event.type = wakeEventType.load();
     if (event.type != 0) SDL_PushEvent(&event);
+}
+
+bool environmentHas(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
 }

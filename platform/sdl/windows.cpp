@@ -1,11 +1,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_render_target.h"
 #include "platform/sdl/x11_errors.h"
+#include "platform/stderr_capture.h"
 #include "platform/utf8.h"
 
 struct PlatformInstance {};
@@ -27,13 +32,51 @@ bool anyClassRegistered() {
                        [](const RegisteredClass& entry) { return entry.used; });
 }
 
+void sayNoWindow(const std::string& reason) {
+    std::fprintf(stderr, "%s: cannot show the window: %s\n", program_invocation_short_name,
+                 reason.c_str());
+}
+
+// Finding no display, SDL falls back to drivers that run without showing
+// anything; named in SDL_VIDEODRIVER, any driver is the person's own choice.
+bool showsWindows(const char* driver) {
+    if (environmentHas("SDL_VIDEODRIVER")) return true;
+    for (const char* name : {"x11", "wayland", "KMSDRM"}) {
+        if (driver != nullptr && SDL_strcasecmp(driver, name) == 0) return true;
+    }
+    return false;
+}
+
+// Why no window can be shown, as far as the environment tells.
+std::string whyNoDisplay() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!environmentHas("DISPLAY") && !environmentHas("WAYLAND_DISPLAY")) {
+        return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    }
+    if (environmentHas("SDL_VIDEODRIVER") && SDL_strcasecmp(chosen, "x11") != 0 &&
+        SDL_strcasecmp(chosen, "wayland") != 0) {
+        return std::string("SDL_VIDEODRIVER=") + chosen + ": " + SDL_GetError();
+    }
+    if (environmentHas("DISPLAY") &&
+        (chosen == nullptr || SDL_strcasecmp(chosen, "wayland") != 0)) {
+        return std::string("cannot open the display ") + std::getenv("DISPLAY");
+    }
+    return std::string("cannot open the Wayland display ") + std::getenv("WAYLAND_DISPLAY");
+}
+
 // SDL's video (and with it the event queue) is open while any class is registered.
 bool openWindowSystem() {
-    tolerateLateWakeUps();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot open the window system: %s", SDL_GetError());
+    takeOverXErrors();
+    // Drivers that find no display say so in lines of their own; ours is clearer.
+    StderrCapture probe;
+    const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!opened || !showsWindows(SDL_GetCurrentVideoDriver())) {
+        probe.drop();
+        sayNoWindow(whyNoDisplay());
+        if (opened) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    probe.passOn();
     if (wakeEventType.load() == 0) {
         const Uint32 first = SDL_RegisterEvents(2);
         if (first == static_cast<Uint32>(-1)) {
@@ -50,6 +93,13 @@ bool openWindowSystem() {
 void closeWindowSystem() {
     closeGamepads();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The frame is true colour. SDL cannot draw into a screen of palette colours
+// (an 8-bit one) and would make the window anew at every attempt.
+bool canShowFrames(SDL_Window* window) {
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    return format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_INDEXED(format);
 }
 
 }  // namespace
@@ -112,6 +162,13 @@ WindowHandle CreateWindow(std::uint32_t, const wchar_t* className, const wchar_t
     SDL_Window* sdlWindow =
         SDL_CreateWindow(toUtf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
     if (sdlWindow == nullptr) return nullptr;
+    if (!canShowFrames(sdlWindow)) {
+        sayNoWindow(
+            "the screen's colours are a palette (8 bits per pixel or fewer); the game "
+            "needs 15 bits per pixel or more");
+        SDL_DestroyWindow(sdlWindow);
+        return nullptr;
+    }
     free->sdlWindow = sdlWindow;
     free->windowClass = windowClass;
     free->renderTarget = nullptr;

@@ -40,11 +40,12 @@ def poll(what, attempt, deadline=DEADLINE_SECONDS, interval=0.05):
         time.sleep(interval)
 
 
-def start_x_server(screen):
-    """Xvfb on a display number it picks itself, so parallel tests never meet."""
+def start_x_server(screen, depth=24):
+    """Xvfb on a display number it picks itself, so parallel tests never meet;
+    screen is its size, depth its bits per pixel."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen + "x24",
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%sx%d" % (screen, depth),
          "-nolisten", "tcp"],
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
@@ -75,8 +76,8 @@ class XServer:
     """An Xvfb of our own and one client connection to it; with a small window
     manager from Debian (jwm) where a test needs one, for fullscreen."""
 
-    def __init__(self, screen="1280x1024", window_manager=False, resources=None):
-        self.process, self.name = start_x_server(screen)
+    def __init__(self, screen="1280x1024", window_manager=False, resources=None, depth=24):
+        self.process, self.name = start_x_server(screen, depth)
         self.window_manager = None
         try:
             self.connection = display.Display(self.name)
