@@ -64,19 +64,36 @@ std::string whyNoDisplay() {
     return std::string("cannot open the Wayland display ") + std::getenv("WAYLAND_DISPLAY");
 }
 
+// SDL's video on a driver that shows windows. Drivers that find no display
+// say so in lines of their own, which the one line of sayNoWindow replaces.
+bool openVideo() {
+    {
+        StderrCapture probe;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (showsWindows(SDL_GetCurrentVideoDriver())) {
+                probe.passOn();
+                return true;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        probe.drop();
+    }
+    if (!environmentHas("DISPLAY") || environmentHas("SDL_VIDEODRIVER")) return false;
+    // A display is named, yet SDL passed over its X11 driver: once more with
+    // that driver alone, which also lets Xlib say why (a refused authorisation).
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return opened;
+}
+
 // SDL's video (and with it the event queue) is open while any class is registered.
 bool openWindowSystem() {
     takeOverXErrors();
-    // Drivers that find no display say so in lines of their own; ours is clearer.
-    StderrCapture probe;
-    const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!opened || !showsWindows(SDL_GetCurrentVideoDriver())) {
-        probe.drop();
+    if (!openVideo()) {
         sayNoWindow(whyNoDisplay());
-        if (opened) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    probe.passOn();
     if (wakeEventType.load() == 0) {
         const Uint32 first = SDL_RegisterEvents(2);
         if (first == static_cast<Uint32>(-1)) {
