@@ -136,7 +136,8 @@ std::string usageText() {
         "\nExit status:\n"
         "  0  the window was closed normally, or --help or --version\n"
         "  1  the game could not start: no display, or a missing or broken picture\n"
-        "     or sound (standard error names the file and the folders looked in)\n"
+        "     or sound (standard error names the file and the folders looked in);\n"
+        "     or its display went away during play\n"
         "  2  an unknown option or a bad value, or a --scale the desktop cannot hold\n";
     return text;
 }
