@@ -10,7 +10,7 @@ PREFIX ?= /usr/local
 .PHONY: deps configure build run run2 test test-asan test-tsan ci format clean install package
 
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh $(PRESET)
 
 configure: deps
 	@cmake --preset $(PRESET) >/dev/null

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs to build, run and test.
 # Checks with dpkg first, so a second run installs nothing.
+# Usage: tools/install-deps.sh [PRESET]; the aarch64 preset also needs the Arm
+# cross compiler, qemu-user and the arm64 builds of the libraries it links.
 set -euo pipefail
+preset=${1:-}
 
 packages=(
   build-essential cmake pkg-config clang-format
@@ -13,11 +16,27 @@ packages=(
   clang libclang-rt-14-dev time
   desktop-file-utils appstream lintian man-db
 )
+if [[ "$preset" == aarch64 ]]; then
+  packages+=(
+    g++-aarch64-linux-gnu qemu-user
+    libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
+    libpng-dev:arm64 libpango1.0-dev:arm64 libfontconfig-dev:arm64
+  )
+fi
+
+# A name without ":arch" means this machine's architecture (or "all"): once a
+# second architecture is added, dpkg lists a package once for each.
+native=$(dpkg --print-architecture)
+installed() {
+  local arch=$native
+  [[ "$1" == *:* ]] && arch=${1#*:}
+  dpkg-query -W -f='${db:Status-Abbrev} ${Architecture}\n' "$1" 2>/dev/null |
+    grep -qE "^ii +($arch|all)\$"
+}
 
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 
 if ((${#missing[@]} == 0)); then
@@ -30,5 +49,8 @@ if [[ $(id -u) -ne 0 ]]; then
   sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [[ "$preset" == aarch64 ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${sudo_cmd[@]}" dpkg --add-architecture arm64
+fi
 "${sudo_cmd[@]}" apt-get update -q
 "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
