@@ -67,6 +67,8 @@ constexpr int kBlock = 32;
 using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
 using Words16 = std::uint16_t __attribute__((vector_size(32)));
 constexpr int kVectorPixels = 8;
+using Texels = std::uint32_t __attribute__((vector_size(32)));
+constexpr int kTexelLanes = sizeof(Texels) / sizeof(std::uint32_t);
 
 RASTER_INLINE Bytes32 loadPixels(const std::uint32_t* p) {
     Bytes32 v;
@@ -255,23 +257,26 @@ RASTER_INLINE const std::uint8_t* rowBlockKinds(const std::uint32_t* row,
     const int blocks = (innerEnd - innerBegin) / kBlock;
     slot.kinds.resize(blocks);
     const std::uint32_t* t = row + texel[innerBegin];
-    using Texels = std::uint32_t __attribute__((vector_size(32)));
-    constexpr int kLanes = sizeof(Texels) / sizeof(std::uint32_t);
     for (int k = 0; k < blocks; ++k, t += kBlock) {
-        Texels anyLane{}, allLane = ~Texels{};
-        for (int i = 0; i < kBlock; i += kLanes) {
+        Texels any = {}, all = ~Texels{};
+        for (int i = 0; i < kBlock; i += kTexelLanes) {
             Texels v;
             std::memcpy(&v, t + i, sizeof v);
-            anyLane |= v;
-            allLane &= v;
+            any |= v;
+            all &= v;
         }
-        std::uint32_t any = t[kBlock], all = t[kBlock];
-        for (int j = 0; j < kLanes; ++j) {
-            any |= anyLane[j];
-            all &= allLane[j];
-        }
-        slot.kinds[k] = static_cast<std::uint8_t>((any == 0 ? kTransparentRow : 0) |
-                                                  (all >> 24 == 0xFFu ? kOpaqueRow : 0));
+        // The texel after the block, in every lane.
+        any |= t[kBlock];
+        all &= t[kBlock];
+        // Halving folds leave the whole block's or and and in lane 0.
+        any |= __builtin_shufflevector(any, any, 4, 5, 6, 7, 0, 1, 2, 3);
+        all &= __builtin_shufflevector(all, all, 4, 5, 6, 7, 0, 1, 2, 3);
+        any |= __builtin_shufflevector(any, any, 2, 3, 0, 1, 2, 3, 0, 1);
+        all &= __builtin_shufflevector(all, all, 2, 3, 0, 1, 2, 3, 0, 1);
+        any |= __builtin_shufflevector(any, any, 1, 0, 3, 2, 1, 0, 3, 2);
+        all &= __builtin_shufflevector(all, all, 1, 0, 3, 2, 1, 0, 3, 2);
+        slot.kinds[k] = static_cast<std::uint8_t>((any[0] == 0 ? kTransparentRow : 0) |
+                                                  (all[0] >> 24 == 0xFFu ? kOpaqueRow : 0));
     }
     return slot.kinds.data();
 }
