@@ -323,9 +323,15 @@ struct BitmapDraw {
     int x0, count;                                   // frame columns
     int frameWidth;
     float opacity;
-    Sample first;              // sample of column x0
-    int innerBegin, innerEnd;  // unit scale: columns with both texels inside and full cover
+    Sample first;                // sample of column x0
+    int innerBegin, innerEnd;    // unit scale: columns with both texels inside and full cover
+    const std::uint32_t* clear;  // the frame's clear colour when it is still to be filled in
 };
+
+// Fills pixels [from, to) of a row with the clear colour, when it is still to be filled in.
+RASTER_INLINE void clearPixels(const BitmapDraw& d, std::uint32_t* from, std::uint32_t* to) {
+    if (d.clear != nullptr) std::fill(from, to, *d.clear);
+}
 
 // Unit scale: the inner columns along the rows in runs of blocks, the others one by one.
 RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const std::uint32_t* upper,
@@ -344,6 +350,13 @@ RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const s
                                    (innerCount > 0 ? s.texel[d.innerBegin] : 0);
     const bool pad = !inBlocks && d.x0 + padded <= d.frameWidth &&
                      lowerInner + innerPadded < d.image.pixels.size();
+    if (inBlocks) {
+        // The edge columns are blended below; opaque runs need no clear colour.
+        clearPixels(d, out, out + d.innerBegin);
+        clearPixels(d, out + d.innerEnd, out + d.count);
+    } else {
+        clearPixels(d, out, out + d.count);
+    }
     if (!inBlocks && innerCount > 0) {
         sampleUnitRun(s.source.data() + d.innerBegin, pad ? innerPadded : innerCount,
                       upper + s.texel[d.innerBegin], lower + s.texel[d.innerBegin], inner);
@@ -375,9 +388,12 @@ RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const s
         const std::uint32_t* bottom = lower + s.texel[i];
         if (kind == BlockKind::Opaque && fullShare) {
             sampleUnitRun(out + i, end - i, top, bottom, inner);
-        } else if (kind != BlockKind::Transparent) {
-            sampleUnitRun(s.source.data() + i, end - i, top, bottom, inner);
-            blendRun(out + i, s.source.data() + i, end - i);
+        } else {
+            clearPixels(d, out + i, out + end);
+            if (kind != BlockKind::Transparent) {
+                sampleUnitRun(s.source.data() + i, end - i, top, bottom, inner);
+                blendRun(out + i, s.source.data() + i, end - i);
+            }
         }
         i = end;
         kind = next;
@@ -417,6 +433,7 @@ RASTER_INLINE void paintScaledRow(std::uint32_t* out, const BitmapDraw& d,
                                   const std::uint32_t* upper, const std::uint32_t* lower,
                                   std::uint32_t wy, float rowShare) {
     RowScratch& s = scratch;
+    clearPixels(d, out, out + d.count);
     const int texels = d.lastColumn - d.firstColumn + 1;
     mixRows(s.mixed.data(), texels, upper + d.firstColumn, lower + d.firstColumn, wy);
     if (rowShare == 1.0f) {
@@ -436,13 +453,20 @@ RASTER_INLINE void paintScaledRow(std::uint32_t* out, const BitmapDraw& d,
 
 }  // namespace
 
-RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapShape& shape) {
+RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapShape& shape,
+                                const std::uint32_t* clearFirst) {
+    // Rows of the band the picture leaves alone.
+    auto clearRows = [&](int from, int to) {
+        if (clearFirst != nullptr)
+            std::fill(frameRow(frame, from), frameRow(frame, to), *clearFirst);
+    };
     const PixelImage& image = *shape.image;
     const RectF& dst = shape.destination;
     const RectF& src = shape.source;
     const float opacity = std::min(shape.opacity, 1.0f);
-    if (!(dst.right > dst.left && dst.bottom > dst.top && opacity > 0.0f)) return;
-    if (!(src.right > src.left && src.bottom > src.top)) return;
+    if (!(dst.right > dst.left && dst.bottom > dst.top && opacity > 0.0f))
+        return clearRows(band.top, band.bottom);
+    if (!(src.right > src.left && src.bottom > src.top)) return clearRows(band.top, band.bottom);
 
     // Texels that may be sampled: the source rectangle's, within the image.
     const int imageWidth = static_cast<int>(image.width);
@@ -451,14 +475,16 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
     const int lastColumn = clampedFloor(std::ceil(src.right), 0, imageWidth) - 1;
     const int firstRow = clampedFloor(src.top, 0, imageHeight);
     const int lastRow = clampedFloor(std::ceil(src.bottom), 0, imageHeight) - 1;
-    if (lastColumn < firstColumn || lastRow < firstRow) return;
+    if (lastColumn < firstColumn || lastRow < firstRow) return clearRows(band.top, band.bottom);
 
     const int width = static_cast<int>(frame.width);
     const int x0 = clampedFloor(dst.left, 0, width);
     const int x1 = clampedFloor(std::ceil(dst.right), 0, width);
     const int y0 = clampedFloor(dst.top, band.top, band.bottom);
     const int y1 = clampedFloor(std::ceil(dst.bottom), band.top, band.bottom);
-    if (x0 >= x1 || y0 >= y1) return;
+    if (x0 >= x1 || y0 >= y1) return clearRows(band.top, band.bottom);
+    clearRows(band.top, y0);
+    clearRows(y1, band.bottom);
 
     const float scaleX = (src.right - src.left) / (dst.right - dst.left);
     const float scaleY = (src.bottom - src.top) / (dst.bottom - dst.top);
@@ -493,7 +519,8 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
                  splitSample(src.left + (static_cast<float>(x0) + 0.5f - dst.left) * scaleX - 0.5f,
                              shape.nearest),
                  count,
-                 count};
+                 count,
+                 clearFirst};
     for (int i = 0; i < count; ++i) {
         const int x = x0 + i;
         const float cover = overlap(x, dst.left, dst.right);
@@ -526,6 +553,8 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
         const std::uint32_t* lower =
             image.pixels.data() + std::clamp(v.texel + 1, firstRow, lastRow) * stride;
         std::uint32_t* out = frameRow(frame, y) + x0;
+        clearPixels(d, out - x0, out);
+        clearPixels(d, out + count, out - x0 + width);
         if (unit)
             paintUnitRow(out, d, upper, lower, v.weight, rowShare);
         else

@@ -13,4 +13,8 @@ struct BitmapShape {
     bool nearest;
 };
 
-void rasterBitmap(PixelImage& frame, RowBand band, const BitmapShape& shape);
+// With `clearFirst`, the band is taken to be cleared to that pixel just
+// before the draw; the pixels the picture covers opaquely are then written
+// once rather than twice.
+void rasterBitmap(PixelImage& frame, RowBand band, const BitmapShape& shape,
+                  const std::uint32_t* clearFirst = nullptr);

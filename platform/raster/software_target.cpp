@@ -207,5 +207,16 @@ void SoftwareRenderTarget::renderBand(RowBand band) {
         [&](const BitmapShape& s) { rasterBitmap(frame_, band, s); },
         [&](const MaskShape& s) { rasterMask(frame_, band, s); },
     };
-    for (const Command& command : commands_) std::visit(draw, command);
+    auto command = commands_.begin();
+    // A clear straight under a picture (the stage's background) is left to
+    // the picture, which writes its opaque stretches without reading the frame.
+    if (commands_.size() >= 2) {
+        const auto* clear = std::get_if<ClearShape>(&commands_[0]);
+        const auto* bitmap = std::get_if<BitmapShape>(&commands_[1]);
+        if (clear != nullptr && bitmap != nullptr) {
+            rasterBitmap(frame_, band, *bitmap, &clear->pixel);
+            command += 2;
+        }
+    }
+    for (; command != commands_.end(); ++command) std::visit(draw, *command);
 }

@@ -149,4 +149,48 @@ TEST(BitmapRaster, NearestNeighbourKeepsHardEdges) {
             EXPECT_EQ(pixelAt(frame, x, y), ((x / 4 + y / 4) % 2 ? 0xFFFFFFFFu : 0xFF000000u));
 }
 
+TEST(BitmapRaster, APictureRightAfterAClearGivesTheFrameOfDrawingThemInTurn) {
+    // Opaque columns, transparent ones and half transparent ones, wide enough
+    // for whole blocks of each.
+    const PixelImage picture = makeImage(120, 40, [](int x, int y) {
+        if (x >= 40 && x < 80) return 0u;
+        return premultiplied(2 * x, 6 * y, 90, x >= 100 ? 128 : 255);
+    });
+    Bitmap bitmap(picture);
+    const struct {
+        const char* name;
+        RectF destination;
+        RectF source;
+        float opacity;
+    } cases[] = {
+        {"whole frame, fractional rows", {0, -3.4f, 120, 36.6f}, {0, 0, 120, 40}, 1.0f},
+        {"a hair off unit height", {0, -0.25f, 120, 40.0000038f}, {0, 0, 120, 40}, 1.0f},
+        {"partly outside", {-17.5f, 9.25f, 102.5f, 49.25f}, {0, 0, 120, 40}, 1.0f},
+        {"inside, half opacity", {20.5f, 5.5f, 80.5f, 25.5f}, {10, 4, 70, 24}, 0.5f},
+        {"scaled", {3, 2, 63, 22}, {0, 0, 120, 40}, 1.0f},
+        {"small", {50.3f, 11.6f, 58.3f, 15.6f}, {0, 0, 8, 4}, 1.0f},
+        {"empty", {30, 10, 30, 20}, {0, 0, 120, 40}, 1.0f},
+        {"off the frame", {200, 10, 320, 50}, {0, 0, 120, 40}, 1.0f},
+    };
+    const ColorF clear{0.1f, 0.3f, 0.5f, 1.0f};
+    const ColorF invisible{1.0f, 1.0f, 1.0f, 0.0f};
+    for (const auto& c : cases) {
+        for (int threads : {1, 3}) {
+            auto drawn = [&](bool between) {
+                return renderFrame(
+                    {120, 36}, clear,
+                    [&](SoftwareRenderTarget& t) {
+                        // An invisible shape between them keeps the clear a draw of its own.
+                        Brush brush(invisible);
+                        if (between) t.FillEllipse({{5, 5}, 2, 2}, &brush);
+                        t.DrawBitmap(&bitmap, c.destination, c.opacity, BitmapInterpolation::Linear,
+                                     c.source);
+                    },
+                    threads);
+            };
+            EXPECT_EQ(drawn(false).pixels, drawn(true).pixels) << c.name << ", threads " << threads;
+        }
+    }
+}
+
 }  // namespace
