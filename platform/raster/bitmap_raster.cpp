@@ -165,6 +165,18 @@ RASTER_INLINE std::uint16_t weigh(std::uint8_t channel, std::uint16_t weight) {
     return static_cast<std::uint16_t>(channel * weight);
 }
 
+// Source-over of premultiplied source channels: the frame keeps 255 - alpha of
+// itself, rounded, and the sum is clamped for sources whose colour exceeds
+// their alpha.
+RASTER_INLINE Words16 blendHalf(Words16 frame, Words16 source) {
+    // Each pixel's alpha in all four of its channels.
+    const Words16 alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11,
+                                                  11, 11, 15, 15, 15, 15);
+    const Words16 product = frame * (255 - alpha) + 128;
+    const Words16 sum = source + ((product + (product >> 8)) >> 8);
+    return sum > 255 ? 255 : sum;
+}
+
 // Pixels at unit scale, four at a time along the rows, each texel's right
 // neighbour being the next one. Rows or columns with zero weight are left out
 // (MixX: the right texels count; MixY: the lower row counts). Every step is
@@ -180,45 +192,60 @@ RASTER_INLINE Words16 weighHalf(const std::uint32_t* upper, const std::uint32_t*
     return (sum + 128) >> 8;
 }
 
-// Whole vectors of pixels from the start of the run; returns how many were made.
-template <bool MixX, bool MixY>
+// Whole vectors of pixels from the start of the run, written to out or (Blend)
+// blended over it; returns how many were made.
+template <bool MixX, bool MixY, bool Blend>
 RASTER_INLINE int sampleVectors(std::uint32_t* out, int count, const std::uint32_t* upper,
                                 const std::uint32_t* lower, const Weights& weights) {
     int p = 0;
     for (; p + kVectorPixels <= count; p += kVectorPixels) {
-        const Words16 low = weighHalf<MixX, MixY>(upper + p, lower + p, weights,
-                                                  [](Bytes32 v) { return lowHalf(v); });
-        const Words16 high = weighHalf<MixX, MixY>(upper + p, lower + p, weights,
-                                                   [](Bytes32 v) { return highHalf(v); });
+        Words16 low = weighHalf<MixX, MixY>(upper + p, lower + p, weights,
+                                            [](Bytes32 v) { return lowHalf(v); });
+        Words16 high = weighHalf<MixX, MixY>(upper + p, lower + p, weights,
+                                             [](Bytes32 v) { return highHalf(v); });
+        if (Blend) {
+            const Bytes32 under = loadPixels(out + p);
+            low = blendHalf(lowHalf(under), low);
+            high = blendHalf(highHalf(under), high);
+        }
         storePixels(out + p, pack(low, high));
     }
     return p;
 }
 
-template <bool MixX, bool MixY>
+template <bool MixX, bool MixY, bool Blend>
 RASTER_INLINE void sampleUnitRun(std::uint32_t* out, int count, const std::uint32_t* upper,
                                  const std::uint32_t* lower, const Weights& weights) {
-    const int p = sampleVectors<MixX, MixY>(out, count, upper, lower, weights);
-    // The last few pixels through copies padded with zero texels.
+    const int p = sampleVectors<MixX, MixY, Blend>(out, count, upper, lower, weights);
+    // The last few pixels through copies padded with zero texels (which blend to nothing).
     const int rest = count - p;
     if (rest == 0) return;
     const int texels = rest + (MixX ? 1 : 0);
     std::uint32_t top[kVectorPixels + 1] = {}, bottom[kVectorPixels + 1] = {};
-    std::uint32_t done[kVectorPixels];
+    std::uint32_t done[kVectorPixels] = {};
     std::memcpy(top, upper + p, texels * sizeof(std::uint32_t));
     if (MixY) std::memcpy(bottom, lower + p, texels * sizeof(std::uint32_t));
-    sampleVectors<MixX, MixY>(done, kVectorPixels, top, bottom, weights);
+    if (Blend) std::memcpy(done, out + p, rest * sizeof(std::uint32_t));
+    sampleVectors<MixX, MixY, Blend>(done, kVectorPixels, top, bottom, weights);
     std::memcpy(out + p, done, rest * sizeof(std::uint32_t));
 }
 
+// The pixels of a run written to out, or with `blend` blended over it.
 RASTER_INLINE void sampleUnitRun(std::uint32_t* out, int count, const std::uint32_t* upper,
-                                 const std::uint32_t* lower, const Weights& weights) {
+                                 const std::uint32_t* lower, const Weights& weights,
+                                 bool blend = false) {
     const bool mixX = weights.w[1] != 0 || weights.w[3] != 0;
     const bool mixY = weights.w[2] != 0 || weights.w[3] != 0;
-    if (mixX && mixY) return sampleUnitRun<true, true>(out, count, upper, lower, weights);
-    if (mixX) return sampleUnitRun<true, false>(out, count, upper, lower, weights);
-    if (mixY) return sampleUnitRun<false, true>(out, count, upper, lower, weights);
-    sampleUnitRun<false, false>(out, count, upper, lower, weights);
+    if (blend) {
+        if (mixX && mixY) return sampleUnitRun<true, true, true>(out, count, upper, lower, weights);
+        if (mixX) return sampleUnitRun<true, false, true>(out, count, upper, lower, weights);
+        if (mixY) return sampleUnitRun<false, true, true>(out, count, upper, lower, weights);
+        return sampleUnitRun<false, false, true>(out, count, upper, lower, weights);
+    }
+    if (mixX && mixY) return sampleUnitRun<true, true, false>(out, count, upper, lower, weights);
+    if (mixX) return sampleUnitRun<true, false, false>(out, count, upper, lower, weights);
+    if (mixY) return sampleUnitRun<false, true, false>(out, count, upper, lower, weights);
+    sampleUnitRun<false, false, false>(out, count, upper, lower, weights);
 }
 
 // Texels [0, count) of rows upper and lower mixed vertically into out.
@@ -279,16 +306,6 @@ RASTER_INLINE const std::uint8_t* rowBlockKinds(const std::uint32_t* row,
                                                   (all[0] >> 24 == 0xFFu ? kOpaqueRow : 0));
     }
     return slot.kinds.data();
-}
-
-// Source-over of premultiplied source pixels, eight at a time.
-RASTER_INLINE Words16 blendHalf(Words16 frame, Words16 source) {
-    // Each pixel's alpha in all four of its channels.
-    const Words16 alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11,
-                                                  11, 11, 15, 15, 15, 15);
-    const Words16 product = frame * (255 - alpha) + 128;
-    const Words16 sum = source + ((product + (product >> 8)) >> 8);
-    return sum > 255 ? 255 : sum;
 }
 
 // Whole vectors of pixels from the start of the run; returns how many were blended.
@@ -390,10 +407,8 @@ RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const s
             sampleUnitRun(out + i, end - i, top, bottom, inner);
         } else {
             clearPixels(d, out + i, out + end);
-            if (kind != BlockKind::Transparent) {
-                sampleUnitRun(s.source.data() + i, end - i, top, bottom, inner);
-                blendRun(out + i, s.source.data() + i, end - i);
-            }
+            if (kind != BlockKind::Transparent)
+                sampleUnitRun(out + i, end - i, top, bottom, inner, true);
         }
         i = end;
         kind = next;
