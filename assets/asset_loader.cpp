@@ -1,11 +1,6 @@
 #include "assets/asset_loader.h"
 
-#include <errno.h>
-
-#include <cstdio>
-#include <string>
-
-#include "assets/data_folder.h"
+#include "assets/load_failure.h"
 #include "assets/sound_bank.h"
 #include "platform/window.h"
 
@@ -28,32 +23,21 @@ constexpr SoundFile kSoundFiles[] = {
     {L"sound\\SHOT.mp3", L"pow"},     {L"sound\\Loc2.mp3", L"loc"},
 };
 
-// The plain English line beside the message box: the file, and where the
-// data folder was looked for.
-void reportUnloadable(const wchar_t* file) {
-    std::string line = std::string(program_invocation_short_name) + ": cannot load " +
-                       (file != nullptr ? dataFileShownPath(file) : std::string("a data file"));
-    const std::string folders = dataFoldersLookedIn();
-    if (!folders.empty()) line += " (data folders looked in: " + folders + ")";
-    std::fprintf(stderr, "%s\n", line.c_str());
-}
-
 }  // namespace
 
 bool loadAssets() {
-    const wchar_t* file = nullptr;  // the one being loaded, for the message
     try {
-        loadImage(file = L"images\\back01.png", &backgroundImage);
-        loadImage(file = L"images\\jiki1.png", &shipImage);
+        loadImage(L"images\\back01.png", &backgroundImage);
+        loadImage(L"images\\jiki1.png", &shipImage);
     } catch (...) {
-        reportUnloadable(file);
+        reportLoadFailure();
         MessageBox(nullptr, L"画像ファイルが開けません", kCaption, MB_OK);
         return false;
     }
     try {
-        for (const SoundFile& sound : kSoundFiles) soundLoad(file = sound.path, sound.alias);
+        for (const SoundFile& file : kSoundFiles) soundLoad(file.path, file.alias);
     } catch (...) {
-        reportUnloadable(file);
+        reportLoadFailure();
         MessageBox(nullptr, L"サウンドファイルが開けません", kCaption, MB_OK);
         return false;
     }
@@ -62,15 +46,19 @@ bool loadAssets() {
 
 void loadImage(const wchar_t* path, ImageFrame** image) {
     ImageDecoder* decoder = nullptr;
-    if (wicFactory == nullptr ||
-        failed(wicFactory->CreateDecoderFromFilename(
-            path, nullptr, GENERIC_READ, DecodeOptions::MetadataCacheOnLoad, &decoder))) {
+    HResult result = wicFactory == nullptr ? E_POINTER
+                                           : wicFactory->CreateDecoderFromFilename(
+                                                 path, nullptr, GENERIC_READ,
+                                                 DecodeOptions::MetadataCacheOnLoad, &decoder);
+    ImageFrame* frame = nullptr;
+    if (succeeded(result)) {
+        result = decoder->GetFrame(0, &frame);
+        decoder->Release();  // the frame holds its own pixels
+    }
+    if (failed(result)) {
+        noteLoadFailure(path, result);
         throw -1;
     }
-    ImageFrame* frame = nullptr;
-    const HResult result = decoder->GetFrame(0, &frame);
-    decoder->Release();  // the frame holds its own pixels
-    if (failed(result)) throw -1;
     *image = frame;
 }
 

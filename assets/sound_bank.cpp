@@ -1,5 +1,6 @@
 #include "assets/sound_bank.h"
 
+#include "assets/load_failure.h"
 #include "platform/com.h"
 
 SoundBank soundBank;
@@ -55,8 +56,14 @@ bool soundInit() {
 
 void soundLoad(const wchar_t* path, std::wstring_view alias) {
     SoundEntry entry;
-    if (failed(CreateFilterGraph(&entry.graph))) throw -1;
-    if (failed(entry.graph->RenderFile(path, nullptr))) {
+    HResult result = CreateFilterGraph(&entry.graph);
+    if (failed(result)) {
+        noteLoadFailure(path, result);
+        throw -1;
+    }
+    result = entry.graph->RenderFile(path, nullptr);
+    if (failed(result)) {
+        noteLoadFailure(path, result);
         entry.graph->Release();
         throw -1;
     }
@@ -64,6 +71,7 @@ void soundLoad(const wchar_t* path, std::wstring_view alias) {
     entry.graph->QuerySeeking(&entry.seeking);
     // Every later call goes through both; an entry without them would crash the first play.
     if (entry.control == nullptr || entry.seeking == nullptr) {
+        noteLoadFailure(path, E_OUTOFMEMORY);
         releasePartialEntry(entry);
         throw -1;
     }

@@ -5,12 +5,21 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "platform/render.h"
 #include "platform/utf8.h"
+
+// Why a data file could not be read, as the Win32 errors they stand for.
+inline constexpr HResult E_FILE_NOT_FOUND = static_cast<HResult>(0x80070002u);
+inline constexpr HResult E_ACCESSDENIED = static_cast<HResult>(0x80070005u);
+inline constexpr HResult E_HANDLE_EOF = static_cast<HResult>(0x80070026u);     // cut short
+inline constexpr HResult E_BAD_FILE_TYPE = static_cast<HResult>(0x800700DEu);  // no regular file
+inline constexpr HResult E_FILE_TOO_LARGE = static_cast<HResult>(0x800700DFu);
+
+// Larger than any picture or sound of the game; such files are refused unread.
+inline constexpr std::size_t kMaxDataFileBytes = std::size_t{1} << 28;
 
 // The folder relative names are read from, chosen once at start-up; empty
 // means the current directory, as the game was written for.
@@ -27,20 +36,8 @@ inline std::string nativeFilePath(const wchar_t* path) {
     return native;
 }
 
-// The whole file, or false when it cannot be opened or read to its end. Files
-// larger than any picture or sound of the game are refused rather than read.
-inline bool readWholeFile(const wchar_t* path, std::vector<std::uint8_t>& bytes) {
-    constexpr std::size_t kMaxFileBytes = std::size_t{1} << 28;
-    std::FILE* file = std::fopen(nativeFilePath(path).c_str(), "rb");
-    if (file == nullptr) return false;
-    bytes.clear();
-    std::uint8_t block[65536];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0 &&
-           bytes.size() + got <= kMaxFileBytes) {
-        bytes.insert(bytes.end(), block, block + got);
-    }
-    const bool complete = std::ferror(file) == 0 && std::feof(file) != 0;
-    std::fclose(file);
-    return complete;
-}
+// The whole file into bytes: S_OK, or E_FILE_NOT_FOUND, E_ACCESSDENIED (also
+// for a read that fails), E_BAD_FILE_TYPE (a folder, FIFO, device or socket:
+// never opened for reading, so nothing can block), E_FILE_TOO_LARGE or
+// E_OUTOFMEMORY.
+HResult readDataFile(const wchar_t* path, std::vector<std::uint8_t>& bytes);

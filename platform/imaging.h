@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/render.h"
@@ -12,7 +13,8 @@ inline constexpr std::uint32_t GENERIC_READ = 0x80000000u;
 
 // The file holds no picture the decoder can read (not a PNG).
 inline constexpr HResult WINCODEC_ERR_COMPONENTNOTFOUND = static_cast<HResult>(0x88982F50u);
-// The picture is damaged or cut short, or too large to decode.
+// The picture is damaged or too large to decode. One cut short fails with
+// E_HANDLE_EOF, one that cannot be read with the codes of platform/files.h.
 inline constexpr HResult WINCODEC_ERR_BADIMAGE = static_cast<HResult>(0x88982F60u);
 // A frame index past the picture's frames.
 inline constexpr HResult WINCODEC_ERR_FRAMEMISSING = static_cast<HResult>(0x88982F62u);
@@ -22,19 +24,19 @@ enum class PixelFormat { Premultiplied32bppBGRA };
 enum class DitherType { None = 0 };
 enum class PaletteType { Custom = 0, MedianCut = 1 };
 
-// A decoded frame: straight (not premultiplied) 8-bit RGBA, row by row.
+// A decoded frame, held in the one form everything downstream uses: 32-bit
+// premultiplied BGRA. Converters and the bitmaps made from them share these
+// pixels, so a picture is held once however many bitmaps are made of it, and
+// a bitmap made again after a device loss costs no decoding and no copy.
 class ImageFrame : public PlatformObject {
   public:
-    ImageFrame(std::uint32_t width, std::uint32_t height, std::vector<std::uint8_t> rgba)
-        : width_(width), height_(height), rgba_(std::move(rgba)) {}
-    std::uint32_t width() const { return width_; }
-    std::uint32_t height() const { return height_; }
-    const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+    explicit ImageFrame(std::shared_ptr<const PixelImage> pixels) : pixels_(std::move(pixels)) {}
+    std::uint32_t width() const { return pixels_->width; }
+    std::uint32_t height() const { return pixels_->height; }
+    const std::shared_ptr<const PixelImage>& pixels() const { return pixels_; }
 
   private:
-    std::uint32_t width_;
-    std::uint32_t height_;
-    std::vector<std::uint8_t> rgba_;
+    std::shared_ptr<const PixelImage> pixels_;
 };
 
 class ImageDecoder : public PlatformObject {
@@ -50,18 +52,19 @@ class FormatConverter : public PlatformObject {
     HResult Initialize(ImageFrame* source, PixelFormat format, DitherType dither,
                        const void* palette, double alphaThreshold, PaletteType paletteType);
     // The converted pixels, or null before a successful Initialize.
-    const PixelImage* pixels() const { return converted_ ? &image_ : nullptr; }
+    const PixelImage* pixels() const { return image_.get(); }
+    const std::shared_ptr<const PixelImage>& sharedPixels() const { return image_; }
 
   private:
-    PixelImage image_;
-    bool converted_ = false;
+    std::shared_ptr<const PixelImage> image_;
 };
 
 class ImagingFactory : public PlatformObject {
   public:
     // path is resolved as the game writes it ("images\back01.png"): backslashes
     // separate folders, relative to the current directory. The whole file is
-    // read and its header checked here; only read access is offered.
+    // read and its header and chunk layout checked here; only read access is
+    // offered.
     HResult CreateDecoderFromFilename(const wchar_t* path, const void* vendor,
                                       std::uint32_t desiredAccess, DecodeOptions options,
                                       ImageDecoder** decoder);

@@ -22,8 +22,13 @@ inline constexpr std::int32_t EC_COMPLETE = 1;
 
 // GetEvent: no event arrived within the time-out.
 inline constexpr HResult E_ABORT = static_cast<HResult>(0x80004004u);
-// RenderFile: the file holds no audio the backend decodes, or is cut short.
+// RenderFile: the file holds no audio the backend decodes. A file that declares
+// more than it holds fails with E_HANDLE_EOF, one that cannot be read with the
+// codes of platform/files.h.
 inline constexpr HResult VFW_E_UNSUPPORTED_STREAM = static_cast<HResult>(0x80040265u);
+// RenderFile: the stream would play longer than any sound the game may hold
+// (this backend's own code).
+inline constexpr HResult VFW_E_STREAM_TOO_LONG = static_cast<HResult>(0x8004F001u);
 // RenderFile on a graph that already holds a stream.
 inline constexpr HResult VFW_E_WRONG_STATE = static_cast<HResult>(0x80040227u);
 
@@ -59,9 +64,10 @@ class MediaEventEx : public PlatformObject {
 
 class GraphBuilder : public PlatformObject {
   public:
-    // Reads and decodes the whole file (backslash separators, relative to the
-    // current directory), so a missing, damaged or cut-short file fails here
-    // and never during play. The graph is then stopped at position 0.
+    // Reads the whole file (backslash separators, relative to the current
+    // directory) and walks all its frames, so a missing, damaged, cut-short or
+    // overlong file fails here and never during play; the sound itself is
+    // decoded while it plays. The graph is then stopped at position 0.
     virtual HResult RenderFile(const wchar_t* file, const wchar_t* playList) = 0;
     virtual HResult QueryControl(MediaControl** control) = 0;
     virtual HResult QuerySeeking(MediaSeeking** seeking) = 0;

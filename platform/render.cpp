@@ -12,8 +12,7 @@ HResult RenderTarget::CreateSolidColorBrush(const ColorF& color, Brush** brush) 
 
 HResult RenderTarget::CreateBitmapFromWicBitmap(FormatConverter* converter, Bitmap** bitmap) {
     if (converter == nullptr || bitmap == nullptr) return E_POINTER;
-    const PixelImage* image = converter->pixels();
-    if (image == nullptr) return E_FAIL;
-    *bitmap = new (std::nothrow) Bitmap(*image);
+    if (converter->pixels() == nullptr) return E_FAIL;
+    *bitmap = new (std::nothrow) Bitmap(converter->sharedPixels());
     return *bitmap != nullptr ? S_OK : E_OUTOFMEMORY;
 }

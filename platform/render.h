@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,12 @@ inline constexpr HResult E_POINTER = static_cast<HResult>(0x80004003u);
 // EndDraw's answer when the device is gone and every device resource must be rebuilt.
 inline constexpr HResult D2DERR_RECREATE_TARGET = static_cast<HResult>(0x8899000Cu);
 
-inline bool succeeded(HResult hr) { return hr >= 0; }
-inline bool failed(HResult hr) { return hr < 0; }
+inline bool succeeded(HResult hr) {
+    return hr >= 0;
+}
+inline bool failed(HResult hr) {
+    return hr < 0;
+}
 
 struct ColorF {
     float r, g, b, a;
@@ -44,7 +49,7 @@ struct SizeU {
 
 // Every platform object has exactly one owner, who calls Release() once.
 class PlatformObject {
-public:
+  public:
     PlatformObject() = default;
     PlatformObject(const PlatformObject&) = delete;
     PlatformObject& operator=(const PlatformObject&) = delete;
@@ -67,22 +72,22 @@ struct StrokeStyleProperties {
 };
 
 class StrokeStyle : public PlatformObject {
-public:
+  public:
     explicit StrokeStyle(const StrokeStyleProperties& properties) : properties_(properties) {}
     const StrokeStyleProperties& properties() const { return properties_; }
 
-private:
+  private:
     StrokeStyleProperties properties_;
 };
 
 // The colour is kept exactly as set, unclamped: the glow halo relies on values above 1.
 class Brush : public PlatformObject {
-public:
+  public:
     explicit Brush(const ColorF& color) : color_(color) {}
     void SetColor(const ColorF& color) { color_ = color; }
     const ColorF& GetColor() const { return color_; }
 
-private:
+  private:
     ColorF color_;
 };
 
@@ -104,7 +109,7 @@ struct TextFormatProperties {
 };
 
 class TextFormat : public PlatformObject {
-public:
+  public:
     explicit TextFormat(TextFormatProperties properties) : properties_(std::move(properties)) {}
     HResult SetTextAlignment(TextAlignment alignment) {
         alignment_ = alignment;
@@ -113,7 +118,7 @@ public:
     TextAlignment GetTextAlignment() const { return alignment_; }
     const TextFormatProperties& properties() const { return properties_; }
 
-private:
+  private:
     TextFormatProperties properties_;
     TextAlignment alignment_ = TextAlignment::Leading;
 };
@@ -125,14 +130,18 @@ struct PixelImage {
     std::vector<std::uint32_t> pixels;  // 0xAARRGGBB per pixel, colour premultiplied by alpha
 };
 
+// Bitmaps made from a decoded picture share its pixels rather than copy them:
+// the pixels are never changed, and one copy of a large picture is enough.
 class Bitmap : public PlatformObject {
-public:
-    explicit Bitmap(PixelImage image) : image_(std::move(image)) {}
-    const PixelImage& image() const { return image_; }
-    SizeU GetPixelSize() const { return {image_.width, image_.height}; }
+  public:
+    explicit Bitmap(PixelImage image)
+        : image_(std::make_shared<const PixelImage>(std::move(image))) {}
+    explicit Bitmap(std::shared_ptr<const PixelImage> image) : image_(std::move(image)) {}
+    const PixelImage& image() const { return *image_; }
+    SizeU GetPixelSize() const { return {image_->width, image_->height}; }
 
-private:
-    PixelImage image_;
+  private:
+    std::shared_ptr<const PixelImage> image_;
 };
 
 enum class BitmapInterpolation { NearestNeighbor = 0, Linear = 1 };
@@ -140,7 +149,7 @@ enum class BitmapInterpolation { NearestNeighbor = 0, Linear = 1 };
 class FormatConverter;  // platform/imaging.h
 
 class RenderTarget : public PlatformObject {
-public:
+  public:
     virtual void BeginDraw() = 0;
     virtual void Clear(const ColorF& color) = 0;
     virtual void DrawLine(PointF from, PointF to, Brush* brush, float strokeWidth,

@@ -16,11 +16,8 @@ HResult ImagingFactory::CreateDecoderFromFilename(const wchar_t* path, const voi
     if (path == nullptr || decoder == nullptr) return E_POINTER;
     if (desiredAccess != GENERIC_READ) return E_INVALIDARG;
     std::vector<std::uint8_t> bytes;
-    try {
-        if (!readWholeFile(path, bytes)) return E_FAIL;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    const HResult read = readDataFile(path, bytes);
+    if (failed(read)) return read;
     return PngDecoder::open(std::move(bytes), decoder);
 }
 

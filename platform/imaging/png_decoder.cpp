@@ -1,8 +1,12 @@
 #include "platform/imaging/png_decoder.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <cstring>
 #include <new>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -23,12 +27,46 @@ bool beginRead(png_image& image, const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
+std::uint32_t readBigEndian32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// Steps from chunk to chunk, checking each one's checksum and inflating
+// nothing: intact chunks up to the end of a file that has no end chunk mean
+// it was cut short; a bad checksum means it is damaged (libpng says so later).
+bool cutShort(const std::vector<std::uint8_t>& bytes) {
+    std::size_t at = 8;  // past the signature
+    while (bytes.size() - at >= 8) {
+        const std::uint8_t* chunk = bytes.data() + at;
+        if (std::memcmp(chunk + 4, "IEND", 4) == 0) return false;
+        const std::size_t length = readBigEndian32(chunk);
+        if (length > bytes.size() - at - 12) return true;
+        const uLong sum = crc32(0, chunk + 4, static_cast<uInt>(length + 4));
+        if (sum != readBigEndian32(chunk + 8 + length)) return false;
+        at += 12 + length;
+    }
+    return true;
+}
+
+// Straight RGBA bytes to premultiplied 0xAARRGGBB words, in place; rounded to
+// nearest, so an opaque pixel keeps its colour exactly.
+void premultiply(std::vector<std::uint32_t>& pixels) {
+    for (std::uint32_t& pixel : pixels) {
+        std::uint8_t p[4];
+        std::memcpy(p, &pixel, 4);
+        const std::uint32_t a = p[3];
+        const auto scale = [a](std::uint32_t channel) { return (channel * a + 127) / 255; };
+        pixel = a << 24 | scale(p[0]) << 16 | scale(p[1]) << 8 | scale(p[2]);
+    }
+}
+
 }  // namespace
 
 HResult PngDecoder::open(std::vector<std::uint8_t> bytes, ImageDecoder** decoder) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         return WINCODEC_ERR_COMPONENTNOTFOUND;
     }
+    if (cutShort(bytes)) return E_HANDLE_EOF;
     png_image image;
     if (!beginRead(image, bytes)) return WINCODEC_ERR_BADIMAGE;
     png_image_free(&image);
@@ -41,19 +79,24 @@ HResult PngDecoder::GetFrame(std::uint32_t index, ImageFrame** frame) {
     if (index != 0) return WINCODEC_ERR_FRAMEMISSING;
     png_image image;
     if (!beginRead(image, bytes_)) return WINCODEC_ERR_BADIMAGE;
-    // libpng expands palettes, grey, 16-bit and transparency chunks to 8-bit RGBA.
+    // libpng expands palettes, grey, 16-bit and transparency chunks to 8-bit
+    // RGBA, written straight into the words the pixels end up in.
     image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba;
+    std::shared_ptr<PixelImage> pixels;
     try {
-        rgba.resize(PNG_IMAGE_SIZE(image));
+        pixels = std::make_shared<PixelImage>();
+        pixels->pixels.resize(std::size_t{image.width} * image.height);
     } catch (const std::bad_alloc&) {
         png_image_free(&image);
         return E_OUTOFMEMORY;
     }
     // finish_read frees the libpng state whether or not it succeeds.
-    if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
+    if (png_image_finish_read(&image, nullptr, pixels->pixels.data(), 0, nullptr) == 0) {
         return WINCODEC_ERR_BADIMAGE;
     }
-    *frame = new (std::nothrow) ImageFrame(image.width, image.height, std::move(rgba));
+    pixels->width = image.width;
+    pixels->height = image.height;
+    premultiply(pixels->pixels);
+    *frame = new (std::nothrow) ImageFrame(std::move(pixels));
     return *frame != nullptr ? S_OK : E_OUTOFMEMORY;
 }

@@ -9,7 +9,8 @@
 
 class PngDecoder : public ImageDecoder {
   public:
-    // Checks the signature and header; the bytes stay with the decoder.
+    // Checks the signature, that the file was not cut short, and the header;
+    // the bytes stay with the decoder.
     static HResult open(std::vector<std::uint8_t> bytes, ImageDecoder** decoder);
 
     HResult GetFrame(std::uint32_t index, ImageFrame** frame) override;

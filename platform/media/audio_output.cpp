@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -16,12 +15,7 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kChunkFrames = 1024;  // about 23 ms of latency
 
-struct ChannelSlot {
-    std::atomic<ChannelListener*> listener{nullptr};  // read on the audio thread
-    std::atomic<bool> halting{false};  // set while we halt, so the end is not reported
-};
-
-ChannelSlot slots[kChannels];
+ChannelSource* sources[kChannels] = {};
 int channelsTaken = 0;
 int outputVolume = 100;
 
@@ -29,17 +23,20 @@ void applyOutputVolume() {
     Mix_MasterVolume(outputVolume * MIX_MAX_VOLUME / 100);
 }
 
-// Runs on the audio thread at a chunk's end, or inside Mix_HaltChannel.
-void onMixerChannelFinished(int channel) {
-    if (channel < 0 || channel >= kChannels) return;
-    ChannelSlot& slot = slots[channel];
-    if (slot.halting.load()) return;
-    if (ChannelListener* listener = slot.listener.load()) listener->onChannelEnd();
+// Every channel plays this silence, looping, and an effect on the channel
+// overwrites it with the source's sound. The mixer then mixes it exactly as it
+// would a chunk decoded in full, while only a buffer's worth is ever decoded.
+std::uint8_t silence[kChunkFrames * kOutputFrameBytes] = {};
+Mix_Chunk carrier = {0, silence, sizeof silence, MIX_MAX_VOLUME};
+
+// Audio thread, with the mixer locked.
+void fillFromSource(int, void* stream, int len, void* source) {
+    static_cast<ChannelSource*>(source)->fill(static_cast<std::uint8_t*>(stream), len);
 }
 
 bool openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    // No format changes allowed: every chunk is decoded to exactly this format.
+    // No format changes allowed: every source writes exactly this format.
     if (Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -57,7 +54,6 @@ void sayNoSoundDevice() {
 }
 
 bool openOutput() {
-    Mix_Init(MIX_INIT_MP3);
     // Each driver that finds no device says so in lines of its own library.
     StderrCapture probe;
     bool opened = openMixer();
@@ -66,54 +62,51 @@ bool openOutput() {
     } else {
         probe.drop();
         sayNoSoundDevice();
-        // No sound device (a server, a CI box): decode and play silently instead.
+        // No sound device (a server, a CI box): play silently instead.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         opened = openMixer();
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
-    if (!opened) {
-        Mix_Quit();
-        return false;
-    }
+    if (!opened) return false;
     Mix_AllocateChannels(kChannels);
-    Mix_ChannelFinished(onMixerChannelFinished);
     applyOutputVolume();  // each opening starts at full volume
     return true;
 }
 
 void closeOutput() {
     Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace
 
-int acquireChannel(ChannelListener* listener) {
+int acquireChannel(ChannelSource* source) {
     int channel = 0;
-    while (channel < kChannels && slots[channel].listener.load() != nullptr) ++channel;
+    while (channel < kChannels && sources[channel] != nullptr) ++channel;
     if (channel == kChannels) return -1;
     if (channelsTaken == 0 && !openOutput()) return -1;
     ++channelsTaken;
-    slots[channel].listener.store(listener);
+    sources[channel] = source;
     return channel;
 }
 
 void releaseChannel(int channel) {
     haltChannel(channel);
-    slots[channel].listener.store(nullptr);
+    sources[channel] = nullptr;
     if (--channelsTaken == 0) closeOutput();
 }
 
-void playChannel(int channel, Mix_Chunk* chunk) {
+void playChannel(int channel) {
     haltChannel(channel);
-    Mix_PlayChannel(channel, chunk, 0);
+    Mix_RegisterEffect(channel, fillFromSource, nullptr, sources[channel]);
+    Mix_PlayChannel(channel, &carrier, -1);
 }
 
 void haltChannel(int channel) {
-    slots[channel].halting.store(true);
+    // Halting a playing channel drops its effect; one left on a channel that
+    // never started must not be doubled by the next play.
     Mix_HaltChannel(channel);
-    slots[channel].halting.store(false);
+    Mix_UnregisterAllEffects(channel);
 }
 
 void SetOutputVolume(int percent) {

@@ -1,31 +1,34 @@
 // The one SDL2_mixer output every graph plays through: opened when the first
 // channel is taken and closed when the last is given back. Where no sound
 // output can be opened, SDL's silent dummy output stands in, so files are
-// still decoded and played in time. Channels are taken, played and given back
+// still checked and played in time. Channels are taken, played and given back
 // on one thread.
 #pragma once
 
-struct Mix_Chunk;
+#include <cstdint>
 
-// Hears, on the audio thread, that its channel has played its chunk to the end.
-class ChannelListener {
+// What a channel plays, asked for on the audio thread, a buffer at a time.
+class ChannelSource {
   public:
-    virtual void onChannelEnd() = 0;
+    // The next len bytes of output; silence once the sound has ended.
+    virtual void fill(std::uint8_t* out, int len) = 0;
 
   protected:
-    ~ChannelListener() = default;
+    ~ChannelSource() = default;
 };
 
-// Every chunk is decoded to this format; the output converts it for the device.
+// The output format every source writes; the output converts it for the device.
 inline constexpr int kOutputRate = 44100;
 inline constexpr int kOutputFrameBytes = 4;  // 16-bit samples, two channels
 
-// A free mixer channel reporting to listener, or -1 when no output opens or
+// A free mixer channel playing from source, or -1 when no output opens or
 // every channel is taken.
-int acquireChannel(ChannelListener* listener);
-// Halts the channel and gives it back; its listener hears nothing more.
+int acquireChannel(ChannelSource* source);
+// Halts the channel and gives it back; its source is asked for nothing more.
 void releaseChannel(int channel);
-// Starts chunk on the channel, cutting off whatever played there before.
-void playChannel(int channel, Mix_Chunk* chunk);
-// Halts the channel. Only a chunk that plays to its end reaches the listener.
+// Starts the channel, which asks its source for sound until halted. What it
+// played before is cut off.
+void playChannel(int channel);
+// Halts the channel. Once this returns the source is not being asked, and is
+// not asked again before the next playChannel.
 void haltChannel(int channel);

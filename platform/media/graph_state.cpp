@@ -4,18 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <new>
+#include <cstring>
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/media/mp3_length.h"
 
 GraphState::~GraphState() {
-    if (channel_ < 0) return;
-    // Halt before freeing, so the mixer never reads a freed chunk.
-    haltChannel(channel_);
-    if (chunk_ != nullptr) Mix_FreeChunk(chunk_);
-    releaseChannel(channel_);
+    // Halted and given back before the stream goes, so the mixer never reads it.
+    if (channel_ >= 0) releaseChannel(channel_);
 }
 
 HResult GraphState::open() {
@@ -24,37 +20,14 @@ HResult GraphState::open() {
 }
 
 HResult GraphState::renderFile(const wchar_t* path) {
-    if (chunk_ != nullptr) return VFW_E_WRONG_STATE;
+    if (loaded_) return VFW_E_WRONG_STATE;
     std::vector<std::uint8_t> bytes;
-    try {
-        if (!readWholeFile(path, bytes)) return E_FAIL;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    // The decoders play a cut-short MP3 up to the cut; it must not load at all.
-    if (isTruncatedMp3(bytes.data(), bytes.size())) return VFW_E_UNSUPPORTED_STREAM;
-    // Only an MP3 stream reaches the mixer, which would otherwise try every
-    // decoder it has on a damaged file, and it gets the stream without the
-    // ID3v2 tag: the mixer's tag reader trusts the frame sizes inside the tag
-    // and reads far past a damaged one, and the tag holds no sound.
-    const std::size_t tag = id3v2Size(bytes.data(), bytes.size());
-    if (tag >= bytes.size() || !startsWithMp3Frame(bytes.data() + tag, bytes.size() - tag)) {
-        return VFW_E_UNSUPPORTED_STREAM;
-    }
-    SDL_RWops* source =
-        SDL_RWFromConstMem(bytes.data() + tag, static_cast<int>(bytes.size() - tag));
-    if (source == nullptr) return E_OUTOFMEMORY;
-    // Closed here, not by the mixer: some of its decoders leave the source open
-    // when they give up on a damaged file.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
-    SDL_RWclose(source);
-    if (chunk == nullptr) return VFW_E_UNSUPPORTED_STREAM;
-    if (chunk->alen < kOutputFrameBytes) {
-        Mix_FreeChunk(chunk);
-        return VFW_E_UNSUPPORTED_STREAM;
-    }
-    chunk_ = chunk;
-    frames_ = chunk->alen / kOutputFrameBytes;
+    const HResult read = readDataFile(path, bytes);
+    if (failed(read)) return read;
+    const HResult opened = stream_.open(std::move(bytes));
+    if (failed(opened)) return opened;
+    frames_ = stream_.frames();
+    loaded_ = true;
     return S_OK;
 }
 
@@ -66,29 +39,22 @@ std::uint32_t GraphState::currentFrame() const {
 
 void GraphState::playFromPosition() {
     startTicks_ = SDL_GetTicks64();
-    haltChannel(channel_);               // before tail_ changes under a playing channel
+    haltChannel(channel_);               // the stream is ours from here
     if (startFrame_ >= frames_) return;  // at the end: nothing is left to play
-    Mix_Chunk* chunk = chunk_;
-    if (startFrame_ > 0) {
-        const std::uint32_t skip = startFrame_ * kOutputFrameBytes;
-        tail_ = *chunk_;
-        tail_.allocated = 0;
-        tail_.abuf = chunk_->abuf + skip;
-        tail_.alen = chunk_->alen - skip;
-        chunk = &tail_;
-    }
-    playChannel(channel_, chunk);
+    stream_.seek(startFrame_);
+    ended_ = false;
+    playChannel(channel_);
 }
 
 HResult GraphState::run() {
-    if (chunk_ == nullptr || running_) return S_OK;
+    if (!loaded_ || running_) return S_OK;
     running_ = true;
     playFromPosition();
     return S_OK;
 }
 
 HResult GraphState::stop() {
-    if (chunk_ == nullptr || !running_) return S_OK;
+    if (!loaded_ || !running_) return S_OK;
     startFrame_ = currentFrame();
     running_ = false;
     haltChannel(channel_);
@@ -96,7 +62,7 @@ HResult GraphState::stop() {
 }
 
 HResult GraphState::seek(ReferenceTime position) {
-    if (chunk_ == nullptr) return S_OK;
+    if (!loaded_) return S_OK;
     // Milliseconds first, clamped, so no position overflows the conversion.
     const std::uint64_t ms = static_cast<std::uint64_t>(
         std::clamp<ReferenceTime>(position / 10000, 0, static_cast<ReferenceTime>(frames_)));
@@ -131,8 +97,18 @@ HResult GraphState::getEvent(std::int32_t* code, LParam* param1, LParam* param2,
     return S_OK;
 }
 
+// Audio thread.
+void GraphState::fill(std::uint8_t* out, int len) {
+    const int got = ended_ ? 0 : stream_.read(out, len);
+    if (got < len) std::memset(out + got, 0, static_cast<std::size_t>(len - got));
+    if (got < len && !ended_) {
+        ended_ = true;
+        reportEnd();
+    }
+}
+
 // Audio thread: queue the event and post the notification, nothing more.
-void GraphState::onChannelEnd() {
+void GraphState::reportEnd() {
     WindowHandle window;
     std::uint32_t message;
     LParam instanceData;

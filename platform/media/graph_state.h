@@ -1,10 +1,8 @@
-// What one filter graph is: its decoded stream, its mixer channel, where it
-// plays from, and its event queue. The interfaces of platform/media.h share
-// one GraphState; control calls come from one thread, the end of a stream is
-// reported from the audio thread.
+// What one filter graph is: its stream, its mixer channel, where it plays
+// from, and its event queue. The interfaces of platform/media.h share one
+// GraphState; control calls come from one thread, the stream is decoded and
+// its end reported on the audio thread.
 #pragma once
-
-#include <SDL_mixer.h>
 
 #include <condition_variable>
 #include <cstdint>
@@ -12,8 +10,9 @@
 
 #include "platform/media.h"
 #include "platform/media/audio_output.h"
+#include "platform/media/mp3_stream.h"
 
-class GraphState final : public ChannelListener {
+class GraphState final : public ChannelSource {
   public:
     GraphState() = default;
     GraphState(const GraphState&) = delete;
@@ -31,7 +30,7 @@ class GraphState final : public ChannelListener {
     HResult setNotifyWindow(WindowHandle window, std::uint32_t message, LParam instanceData);
     HResult getEvent(std::int32_t* code, LParam* param1, LParam* param2, std::uint32_t timeoutMs);
 
-    void onChannelEnd() override;
+    void fill(std::uint8_t* out, int len) override;
 
   private:
     struct Event {
@@ -42,11 +41,16 @@ class GraphState final : public ChannelListener {
 
     std::uint32_t currentFrame() const;
     void playFromPosition();
+    void reportEnd();
 
     int channel_ = -1;
-    Mix_Chunk* chunk_ = nullptr;  // the whole decoded stream
-    Mix_Chunk tail_{};            // the stream from a later frame, so a seek allocates nothing
+    bool loaded_ = false;
     std::uint32_t frames_ = 0;
+
+    // The audio thread's while the channel plays, the control thread's while
+    // it is halted: haltChannel hands it over.
+    Mp3Stream stream_;
+    bool ended_ = false;  // the stream has run out since it last started
 
     // Control thread only.
     bool running_ = false;

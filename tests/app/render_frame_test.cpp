@@ -31,8 +31,10 @@ class RenderFrameTest : public MainWindowTest {
         InitializeCriticalSection(&frameLock);
         // The bitmaps are made from decoded pictures; small stand-ins do here.
         ASSERT_EQ(CreateImagingFactory(&wicFactory), S_OK);
-        shipImage = new ImageFrame(2, 2, std::vector<std::uint8_t>(16, 255));
-        backgroundImage = new ImageFrame(2, 2, std::vector<std::uint8_t>(16, 255));
+        const auto white = std::make_shared<const PixelImage>(
+            PixelImage{2, 2, std::vector<std::uint32_t>(4, 0xFFFFFFFFu)});
+        shipImage = new ImageFrame(white);
+        backgroundImage = new ImageFrame(white);
         createRenderTarget = createLoggingTarget;
         nextCreation = S_OK;
         endDrawResult = S_OK;

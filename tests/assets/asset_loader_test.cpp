@@ -158,6 +158,9 @@ TEST_F(AssetLoaderTest, BitmapsAreRebuiltFromTheDecodedFramesWithoutTheFiles) {
     EXPECT_EQ(background->GetPixelSize().height, 4u);
     // Pixel 1 of the background: red 7, green 40, blue 200 at alpha 13, premultiplied.
     EXPECT_EQ(background->image().pixels[1], 0x0D00020Au);
+    // Each picture is held once: the bitmaps share the decoded frames' pixels.
+    EXPECT_EQ(&ship->image(), shipImage->pixels().get());
+    EXPECT_EQ(&background->image(), backgroundImage->pixels().get());
     ship->Release();
     background->Release();
 }

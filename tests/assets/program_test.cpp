@@ -3,11 +3,13 @@
 // window exists; the message names the file it read, which shows where it
 // looked for its data.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <optional>
 
 #include "tests/imaging/scratch_dir.h"
+#include "tests/media/silent_mp3.h"
 
 namespace fs = std::filesystem;
 
@@ -37,30 +39,50 @@ Outcome runProgram(const fs::path& program, const fs::path& folder,
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(errors)};
 }
 
+// Standard error names the file and says why in English, beside the message
+// box's own words; a FIFO or an hours-long sound must neither hang nor crash it.
 TEST(ProgramAssets, AnAssetItCannotLoadEndsItWithStatusOne) {
     const std::string background = readBytes(kData / "images/back01.png");
+    enum class Spoil { Write, Remove, Fifo, Folder };
     const struct {
         const char* name;
-        const char* file;   // null: an empty folder
-        std::string bytes;  // empty: the file is removed
-        bool picture;       // the picture message, else the sound message
+        const char* file;  // null: an empty folder
+        Spoil spoil;
+        std::string bytes;
+        bool picture;        // the picture message, else the sound message
+        const char* reason;  // the English line's end
     } cases[] = {
-        {"no data at all", nullptr, "", true},
-        {"background cut short", "images/back01.png", background.substr(0, background.size() / 2),
-         true},
-        {"no lock-on sound", "sound/Loc2.mp3", "", false},
-        {"lock-on sound is garbage", "sound/Loc2.mp3", std::string(5000, '\x33'), false},
+        {"no data at all", nullptr, Spoil::Remove, "", true, "images/back01.png: not found"},
+        {"background cut short", "images/back01.png", Spoil::Write,
+         background.substr(0, background.size() / 2), true, "images/back01.png: truncated"},
+        {"ship picture is a sound", "images/jiki1.png", Spoil::Write,
+         readBytes(kData / "sound/SHOT.mp3"), true, "images/jiki1.png: not a PNG"},
+        {"ship picture is a folder", "images/jiki1.png", Spoil::Folder, "", true,
+         "images/jiki1.png: not a regular file"},
+        {"no lock-on sound", "sound/Loc2.mp3", Spoil::Remove, "", false,
+         "sound/Loc2.mp3: not found"},
+        {"lock-on sound is garbage", "sound/Loc2.mp3", Spoil::Write, std::string(5000, '\x33'),
+         false, "sound/Loc2.mp3: not an MP3"},
+        {"music is a FIFO", "sound/bgm02.mp3", Spoil::Fifo, "", false,
+         "sound/bgm02.mp3: not a regular file"},
+        {"hit sound plays for seven hours", "sound/bom2.mp3", Spoil::Write, silentMp3(7 * 3600),
+         false, "sound/bom2.mp3: too long"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
         if (c.file != nullptr) {
             fs::copy(kData, dir.path(), fs::copy_options::recursive);
-            if (c.bytes.empty()) {
-                fs::remove(dir / c.file);
-            } else {
+            const fs::path file = dir / c.file;
+            if (c.spoil == Spoil::Write) {
                 dir.write(c.file, c.bytes);
+            } else {
+                fs::remove(file);
             }
+            if (c.spoil == Spoil::Fifo) {
+                ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+            }
+            if (c.spoil == Spoil::Folder) fs::create_directory(file);
         }
         // An empty folder is named by the variable, so the program does not go
         // on to the build tree's data.
@@ -70,6 +92,9 @@ TEST(ProgramAssets, AnAssetItCannotLoadEndsItWithStatusOne) {
         const std::string& notShown = c.picture ? kSoundMessage : kImageMessage;
         EXPECT_NE(outcome.errors.find(shown), std::string::npos) << outcome.errors;
         EXPECT_EQ(outcome.errors.find(notShown), std::string::npos);
+        EXPECT_NE(outcome.errors.find("skyrail: cannot load " + (dir / c.reason).string()),
+                  std::string::npos)
+            << outcome.errors;
     }
 }
 

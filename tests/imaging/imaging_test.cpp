@@ -3,8 +3,10 @@
 #include "platform/imaging.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
+#include "platform/files.h"
 #include "tests/imaging/png_fixture.h"
 #include "tests/imaging/scratch_dir.h"
 
@@ -56,7 +58,19 @@ class ImagingTest : public ::testing::Test {
     ImagingFactory* factory = nullptr;
 };
 
-TEST_F(ImagingTest, EveryLayoutDecodesToStraightRgba) {
+// Frames come out premultiplied, in the words bitmaps are made of.
+std::vector<std::uint32_t> premultiplied(const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint32_t> words;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        const std::uint32_t a = rgba[i + 3];
+        const auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+        words.push_back(a << 24 | scale(rgba[i]) << 16 | scale(rgba[i + 1]) << 8 |
+                        scale(rgba[i + 2]));
+    }
+    return words;
+}
+
+TEST_F(ImagingTest, EveryLayoutDecodesToPremultipliedArgbWords) {
     struct Case {
         PngLayout layout;
         std::vector<std::uint8_t> expected;
@@ -79,12 +93,13 @@ TEST_F(ImagingTest, EveryLayoutDecodesToStraightRgba) {
         ASSERT_EQ(decoded.result, S_OK);
         EXPECT_EQ(decoded.frame->width(), 3u);
         EXPECT_EQ(decoded.frame->height(), 2u);
-        EXPECT_EQ(decoded.frame->rgba(), c.expected);
+        EXPECT_EQ(decoded.frame->pixels()->pixels, premultiplied(c.expected));
         decoded.frame->Release();
     }
 }
 
-TEST_F(ImagingTest, ConverterPremultipliesIntoArgbWords) {
+// One copy of a picture: the converter shares the frame's pixels.
+TEST_F(ImagingTest, ConverterSharesTheFramesPremultipliedPixels) {
     dir.write("picture.png", encodePng(3, 2, kPixels));
     CurrentDirectory here(dir.path());
     Decoded decoded = decode(L"picture.png");
@@ -98,8 +113,7 @@ TEST_F(ImagingTest, ConverterPremultipliesIntoArgbWords) {
               S_OK);
     const PixelImage* image = converter->pixels();
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->width, 3u);
-    EXPECT_EQ(image->height, 2u);
+    EXPECT_EQ(image, decoded.frame->pixels().get());
     const std::vector<std::uint32_t> expected = {
         0xFFFF0000u, 0x80008000u, 0x00000000u,  // 255 * 128 / 255 rounds to 128
         0xFFFFFFFFu, 0xFF808080u, 0x40000000u,
@@ -122,20 +136,23 @@ TEST_F(ImagingTest, DamagedOrForeignFilesFailWithoutAFrame) {
     struct Case {
         const char* name;
         const std::string bytes;
+        HResult expected;
     };
     const Case cases[] = {
-        {"empty", ""},
-        {"text", "this is not a picture\n"},
-        {"signature only", png.substr(0, 8)},
-        {"cut in the pixel data", png.substr(0, png.size() - 20)},
-        {"pixel data overwritten", png.substr(0, 41) + std::string(png.size() - 41, '\x5A')},
+        {"empty", "", WINCODEC_ERR_COMPONENTNOTFOUND},
+        {"text", "this is not a picture\n", WINCODEC_ERR_COMPONENTNOTFOUND},
+        {"signature only", png.substr(0, 8), E_HANDLE_EOF},
+        {"cut in the pixel data", png.substr(0, png.size() - 20), E_HANDLE_EOF},
+        {"cut before the end chunk", png.substr(0, png.size() - 12), E_HANDLE_EOF},
+        {"pixel data overwritten", png.substr(0, 41) + std::string(png.size() - 41, '\x5A'),
+         WINCODEC_ERR_BADIMAGE},
     };
     CurrentDirectory here(dir.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dir.write("broken.png", c.bytes);
         const Decoded decoded = decode(L"broken.png");
-        EXPECT_TRUE(failed(decoded.result));
+        EXPECT_EQ(decoded.result, c.expected);
         EXPECT_EQ(decoded.frame, nullptr);
     }
     // A well-formed header claiming 20000 x 20000 pixels is refused before any pixel
@@ -145,8 +162,11 @@ TEST_F(ImagingTest, DamagedOrForeignFilesFailWithoutAFrame) {
     EXPECT_TRUE(failed(huge.result));
     EXPECT_FALSE(huge.opened);
 
-    EXPECT_TRUE(failed(decode(L"missing.png").result));
-    EXPECT_TRUE(failed(decode(L".").result));  // a directory
+    EXPECT_EQ(decode(L"missing.png").result, E_FILE_NOT_FOUND);
+    EXPECT_EQ(decode(L".").result, E_BAD_FILE_TYPE);  // a directory
+    // A FIFO would block a plain open until a writer came.
+    ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0644), 0);
+    EXPECT_EQ(decode(L"fifo.png").result, E_BAD_FILE_TYPE);
 }
 
 TEST_F(ImagingTest, OnlyFrameZeroExists) {

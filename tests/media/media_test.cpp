@@ -3,12 +3,18 @@
 // driver, never to a speaker.
 #include "platform/media.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <thread>
 
+#include "platform/files.h"
+#include "platform/media/audio_output.h"
+#include "platform/media/mp3_stream.h"
 #include "tests/media/audio_capture.h"
+#include "tests/media/silent_mp3.h"
 #include "tests/media/window_double.h"
 
 namespace {
@@ -16,6 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::filesystem::path kFixtures = SKYRAIL_MEDIA_FIXTURES;
+const std::filesystem::path kData = SKYRAIL_DATA_DIR;
 
 // One graph with its interfaces, released together.
 struct Graph {
@@ -56,21 +63,26 @@ class MediaTest : public ::testing::Test {
     CurrentDirectory here{dir.path()};
 };
 
-TEST_F(MediaTest, RenderFileDecodesAudioAndRefusesTheRest) {
+TEST_F(MediaTest, RenderFileTakesAnMp3AndSaysWhyItRefusesTheRest) {
     const std::string tone = readBytes(kFixtures / "tone_440.mp3");
     struct Case {
         const char* name;
         std::string bytes;
-        bool loads;
+        HResult expected;
     };
     const Case cases[] = {
-        {"mp3", tone, true},
-        {"empty", "", false},
-        {"text", "not a sound at all\n", false},
-        {"zeros", std::string(4096, '\0'), false},
-        {"png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, 'x'), false},
-        {"mp3 cut short", tone.substr(0, tone.size() * 6 / 10), false},
+        {"mp3", tone, S_OK},
+        {"empty", "", VFW_E_UNSUPPORTED_STREAM},
+        {"text", "not a sound at all\n", VFW_E_UNSUPPORTED_STREAM},
+        {"zeros", std::string(4096, '\0'), VFW_E_UNSUPPORTED_STREAM},
+        {"png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, 'x'),
+         VFW_E_UNSUPPORTED_STREAM},
+        {"lone frame header", tone.substr(0, 4), VFW_E_UNSUPPORTED_STREAM},
+        {"mp3 cut short", tone.substr(0, tone.size() * 6 / 10), E_HANDLE_EOF},
     };
+    ASSERT_EQ(mkdir((dir / "sound").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((dir / "sound/fifo.mp3").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir((dir / "sound/folder.mp3").c_str(), 0755), 0);
     // With no sound output the files must be checked all the same.
     for (const char* driver : {"dummy", "no-such-driver"}) {
         setenv("SDL_AUDIODRIVER", driver, 1);
@@ -78,11 +90,97 @@ TEST_F(MediaTest, RenderFileDecodesAudioAndRefusesTheRest) {
             SCOPED_TRACE(std::string(driver) + ": " + c.name);
             dir.write("sound/file.mp3", c.bytes);
             Graph graph;
-            EXPECT_EQ(succeeded(graph.render(L"sound\\file.mp3")), c.loads);
+            EXPECT_EQ(graph.render(L"sound\\file.mp3"), c.expected);
         }
-        Graph missing;
-        EXPECT_TRUE(failed(missing.render(L"sound\\missing.mp3")));
+        // Files that are not there or are no regular file; a FIFO must not block.
+        for (const auto& [path, expected] : {std::pair{L"sound\\missing.mp3", E_FILE_NOT_FOUND},
+                                             std::pair{L"sound\\fifo.mp3", E_BAD_FILE_TYPE},
+                                             std::pair{L"sound\\folder.mp3", E_BAD_FILE_TYPE}}) {
+            Graph graph;
+            EXPECT_EQ(graph.render(path), expected);
+        }
     }
+}
+
+// Lengths are read from the frame headers before anything is decoded, so an
+// hours-long file is refused at once instead of filling memory.
+TEST_F(MediaTest, ASoundLongerThanTheLimitIsRefusedFromItsFrameHeaders) {
+    const double limit = Mp3Stream::kMaxSeconds;
+    const struct {
+        const char* name;
+        double seconds;
+        HResult expected;
+    } cases[] = {
+        {"just under the limit", limit - 60, S_OK},
+        {"just over the limit", limit + 60, VFW_E_STREAM_TOO_LONG},
+        {"seven hours", 7 * 3600, VFW_E_STREAM_TOO_LONG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = silentMp3(c.seconds);
+        ASSERT_FALSE(file.empty()) << "lame did not run";
+        dir.write("long.mp3", file);
+        Graph graph;
+        EXPECT_EQ(graph.render(L"long.mp3"), c.expected);
+    }
+}
+
+// The largest difference between two runs of 16-bit samples.
+int largestDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t bytes) {
+    int largest = 0;
+    for (std::size_t i = 0; i + 1 < bytes; i += 2) {
+        const auto sample = [](const std::uint8_t* p) {
+            return static_cast<int>(static_cast<std::int16_t>(p[0] | p[1] << 8));
+        };
+        largest = std::max(largest, std::abs(sample(a + i) - sample(b + i)));
+    }
+    return largest;
+}
+
+// What plays is what the mixer itself made of the whole file, sample for
+// sample (a mono file may differ by one step in a few samples, from rounding in
+// the conversion to stereo), whatever the file's rate and layout; only less
+// of it is held at once.
+TEST_F(MediaTest, TheStreamSoundsExactlyAsTheWholeFileDecodedAtOnce) {
+    dir.write("silence.mp3", silentMp3(10));
+    const std::filesystem::path files[] = {
+        kFixtures / "tone_440.mp3",  // mono
+        kData / "sound/bgm01.mp3",   // the game's stereo music
+        dir / "silence.mp3",         // 8 kHz, resampled
+    };
+    Graph keepOutputOpen;  // the mixer decodes to the format of an open output
+    ASSERT_EQ(CreateFilterGraph(&keepOutputOpen.builder), S_OK);
+    Mix_Init(MIX_INIT_MP3);
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::string bytes = readBytes(file);
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Mix_Chunk* whole = Mix_LoadWAV_RW(source, 1);
+        ASSERT_NE(whole, nullptr);
+
+        Mp3Stream stream;
+        ASSERT_EQ(stream.open(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), S_OK);
+        std::vector<std::uint8_t> streamed(whole->alen + 65536);
+        std::size_t done = 0;
+        int got;
+        while ((got = stream.read(streamed.data() + done, 4096)) > 0) {
+            done += static_cast<std::size_t>(got);
+            if (streamed.size() - done < 4096) break;
+        }
+        streamed.resize(done);
+        ASSERT_EQ(streamed.size(), whole->alen);
+        EXPECT_LE(largestDifference(streamed.data(), whole->abuf, whole->alen), 1);
+        // The length known from the headers alone, before any decoding, is close.
+        EXPECT_NEAR(stream.frames(), whole->alen / 4.0, kOutputRate / 10.0);
+        // From a seek on, the same as the whole from that frame on.
+        const std::uint32_t from = whole->alen / 4 / 3;
+        stream.seek(from);
+        std::uint8_t block[4096];
+        ASSERT_EQ(stream.read(block, sizeof block), static_cast<int>(sizeof block));
+        EXPECT_LE(largestDifference(block, whole->abuf + from * 4, sizeof block), 1);
+        Mix_FreeChunk(whole);
+    }
+    Mix_Quit();
 }
 
 TEST_F(MediaTest, PlayingToTheEndQueuesCompletionAndNotifiesTheWindow) {

@@ -5,7 +5,7 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/files.h"
+#include "platform/utf8.h"
 
 std::vector<std::wstring> messageBoxTexts;
 std::wstring lastMessageBoxCaption;

@@ -15,8 +15,8 @@ import numpy as np
 from Xlib import X, XK, Xatom, display, protocol
 from Xlib.ext import xtest
 
-# Start-up decodes every sound in full; on a busy machine, or in a sanitizer
-# build, that takes long. Every wait polls and ends as soon as its condition holds.
+# Start-up on a busy machine, or in a sanitizer build, takes long. Every wait
+# polls and ends as soon as its condition holds.
 DEADLINE_SECONDS = 60.0
 
 

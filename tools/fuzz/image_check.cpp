@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "platform/imaging.h"
 #include "tools/fuzz/fuzz_checks.h"
 #include "tools/fuzz/memory_file.h"
@@ -8,21 +9,16 @@ namespace {
 // The failures the imaging layer promises for bad files.
 bool isPictureError(HResult result) {
     return result == WINCODEC_ERR_COMPONENTNOTFOUND || result == WINCODEC_ERR_BADIMAGE ||
-           result == E_OUTOFMEMORY;
+           result == E_HANDLE_EOF || result == E_OUTOFMEMORY;
 }
 
-std::string checkConverted(const ImageFrame& frame, const PixelImage& image) {
-    if (image.width != frame.width() || image.height != frame.height() ||
-        image.pixels.size() != std::size_t{image.width} * image.height) {
-        return "the converted picture does not match the frame's size";
-    }
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        const std::uint32_t p = image.pixels[i];
+std::string checkConverted(const ImageFrame& frame, const PixelImage* image) {
+    if (image != frame.pixels().get()) return "the converter does not share the frame's pixels";
+    for (const std::uint32_t p : image->pixels) {
         const std::uint32_t alpha = p >> 24;
         if ((p >> 16 & 0xFF) > alpha || (p >> 8 & 0xFF) > alpha || (p & 0xFF) > alpha) {
-            return "a converted pixel has a colour above its alpha";
+            return "a decoded pixel has a colour above its alpha";
         }
-        if (alpha != frame.rgba()[i * 4 + 3]) return "a converted pixel lost its alpha";
     }
     return {};
 }
@@ -38,7 +34,7 @@ std::string checkFrame(ImagingFactory& factory, ImageDecoder& decoder, FuzzOutco
     }
     const Owned<ImageFrame> frame(frameOut);
     if (frame->width() == 0 || frame->height() == 0 ||
-        frame->rgba().size() != std::size_t{frame->width()} * frame->height() * 4) {
+        frame->pixels()->pixels.size() != std::size_t{frame->width()} * frame->height()) {
         return "a decoded frame's pixels do not match its size";
     }
     FormatConverter* converterOut = nullptr;
@@ -49,7 +45,7 @@ std::string checkFrame(ImagingFactory& factory, ImageDecoder& decoder, FuzzOutco
         return "a decoded frame failed to convert";
     }
     outcome.accepted = true;
-    return checkConverted(*frame, *converter->pixels());
+    return checkConverted(*frame, converter->pixels());
 }
 
 }  // namespace

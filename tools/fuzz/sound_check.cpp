@@ -1,7 +1,10 @@
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/media.h"
+#include "platform/media/mp3_stream.h"
 #include "platform/window.h"
 #include "tools/fuzz/fuzz_checks.h"
 #include "tools/fuzz/memory_file.h"
@@ -45,6 +48,19 @@ std::string checkPlayback(GraphBuilder& graph) {
     return failed(control->Stop()) ? "a playing sound did not stop" : "";
 }
 
+// Sounds are decoded as they play, so the check decodes an accepted one to its end.
+std::string checkDecodesToEnd(const std::uint8_t* data, std::size_t size) {
+    Mp3Stream stream;
+    if (failed(stream.open(std::vector<std::uint8_t>(data, data + size)))) {
+        return "the stream of a sound RenderFile took does not open";
+    }
+    std::uint8_t block[4096];
+    std::uint64_t bytes = 0;
+    int got;
+    while ((got = stream.read(block, sizeof block)) > 0) bytes += static_cast<std::uint64_t>(got);
+    return bytes == 0 ? "an accepted sound decodes to nothing" : "";
+}
+
 }  // namespace
 
 // The media layer posts end-of-stream messages through the window backend. The
@@ -64,7 +80,8 @@ FuzzOutcome checkSound(const std::uint8_t* data, std::size_t size) {
     }
     const HResult rendered = graph->RenderFile(path.c_str(), nullptr);
     if (failed(rendered)) {
-        if (rendered != VFW_E_UNSUPPORTED_STREAM && rendered != E_OUTOFMEMORY) {
+        if (rendered != VFW_E_UNSUPPORTED_STREAM && rendered != E_HANDLE_EOF &&
+            rendered != VFW_E_STREAM_TOO_LONG && rendered != E_OUTOFMEMORY) {
             outcome.fault = "RenderFile failed with an unexpected code";
         }
         return outcome;
@@ -75,5 +92,6 @@ FuzzOutcome checkSound(const std::uint8_t* data, std::size_t size) {
         return outcome;
     }
     outcome.fault = checkPlayback(*graph);
+    if (outcome.fault.empty()) outcome.fault = checkDecodesToEnd(data, size);
     return outcome;
 }
