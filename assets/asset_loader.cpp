@@ -1,5 +1,8 @@
 #include "assets/asset_loader.h"
 
+#include <system_error>
+#include <thread>
+
 #include "assets/load_failure.h"
 #include "assets/sound_bank.h"
 #include "platform/window.h"
@@ -10,6 +13,8 @@ ImageFrame* shipImage = nullptr;
 namespace {
 
 constexpr const wchar_t* kCaption = L"D2Dデモ";
+constexpr const wchar_t* kBackgroundFile = L"images\\back01.png";
+constexpr const wchar_t* kShipFile = L"images\\jiki1.png";
 
 struct SoundFile {
     const wchar_t* path;
@@ -23,12 +28,58 @@ constexpr SoundFile kSoundFiles[] = {
     {L"sound\\SHOT.mp3", L"pow"},     {L"sound\\Loc2.mp3", L"loc"},
 };
 
+// Frame 0 of the file, or the code of the step that failed.
+HResult decodeImage(const wchar_t* path, ImageFrame** image) {
+    ImageDecoder* decoder = nullptr;
+    HResult result = wicFactory == nullptr ? E_POINTER
+                                           : wicFactory->CreateDecoderFromFilename(
+                                                 path, nullptr, GENERIC_READ,
+                                                 DecodeOptions::MetadataCacheOnLoad, &decoder);
+    if (succeeded(result)) {
+        result = decoder->GetFrame(0, image);
+        decoder->Release();  // the frame holds its own pixels
+    }
+    return result;
+}
+
+// Decoding the two pictures is most of start-up, so the ship's decodes on a
+// thread of its own beside the background's. The outcome is that of loading
+// them in order: a bad background is the failure reported, and leaves no ship.
+void loadPictures() {
+    ImageFrame* ship = nullptr;
+    HResult shipResult = E_FAIL;
+    std::thread shipDecoder;
+    try {
+        shipDecoder =
+            std::thread([&ship, &shipResult] { shipResult = decodeImage(kShipFile, &ship); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the ship follows the background.
+    }
+    ImageFrame* background = nullptr;
+    const HResult backgroundResult = decodeImage(kBackgroundFile, &background);
+    if (shipDecoder.joinable()) {
+        shipDecoder.join();
+    } else if (succeeded(backgroundResult)) {
+        shipResult = decodeImage(kShipFile, &ship);
+    }
+    if (failed(backgroundResult)) {
+        if (ship != nullptr) ship->Release();
+        noteLoadFailure(kBackgroundFile, backgroundResult);
+        throw -1;
+    }
+    backgroundImage = background;
+    if (failed(shipResult)) {
+        noteLoadFailure(kShipFile, shipResult);
+        throw -1;
+    }
+    shipImage = ship;
+}
+
 }  // namespace
 
 bool loadAssets() {
     try {
-        loadImage(L"images\\back01.png", &backgroundImage);
-        loadImage(L"images\\jiki1.png", &shipImage);
+        loadPictures();
     } catch (...) {
         reportLoadFailure();
         MessageBox(nullptr, L"画像ファイルが開けません", kCaption, MB_OK);
@@ -45,16 +96,8 @@ bool loadAssets() {
 }
 
 void loadImage(const wchar_t* path, ImageFrame** image) {
-    ImageDecoder* decoder = nullptr;
-    HResult result = wicFactory == nullptr ? E_POINTER
-                                           : wicFactory->CreateDecoderFromFilename(
-                                                 path, nullptr, GENERIC_READ,
-                                                 DecodeOptions::MetadataCacheOnLoad, &decoder);
     ImageFrame* frame = nullptr;
-    if (succeeded(result)) {
-        result = decoder->GetFrame(0, &frame);
-        decoder->Release();  // the frame holds its own pixels
-    }
+    const HResult result = decodeImage(path, &frame);
     if (failed(result)) {
         noteLoadFailure(path, result);
         throw -1;

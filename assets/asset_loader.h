@@ -15,7 +15,8 @@ extern ImageFrame* shipImage;
 
 // Loads every picture, then every sound into the sound bank. On the first
 // failure of either group shows its message box, loads nothing further and
-// returns false.
+// returns false. The two pictures decode side by side, with the outcome of
+// loading them in order.
 bool loadAssets();
 
 // Decodes frame 0 of the file into *image. Throws the integer -1 on any

@@ -78,11 +78,12 @@ TEST_F(AssetLoaderTest, ABadPictureShowsTheImageMessageAndLoadsNoSound) {
         const char* name;
         const char* file;
         std::string bytes;  // empty: the file is removed
+        bool backgroundKept;
     } cases[] = {
-        {"no images folder", "images", ""},
-        {"background cut short", "images/back01.png", png.substr(0, png.size() - 30)},
-        {"ship sheet is text", "images/jiki1.png", "GIF89a? no, plain text"},
-        {"ship sheet missing", "images/jiki1.png", ""},
+        {"no images folder", "images", "", false},
+        {"background cut short", "images/back01.png", png.substr(0, png.size() - 30), false},
+        {"ship sheet is text", "images/jiki1.png", "GIF89a? no, plain text", true},
+        {"ship sheet missing", "images/jiki1.png", "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +100,10 @@ TEST_F(AssetLoaderTest, ABadPictureShowsTheImageMessageAndLoadsNoSound) {
         EXPECT_EQ(messageBoxTexts, std::vector<std::wstring>{kImageMessage});
         EXPECT_EQ(lastMessageBoxCaption, L"D2Dデモ");
         EXPECT_TRUE(soundBank.empty());
+        // As if loaded in order, though the two decode side by side: a bad
+        // background leaves no ship, a bad ship keeps the background.
+        EXPECT_EQ(backgroundImage != nullptr, c.backgroundKept);
+        EXPECT_EQ(shipImage, nullptr);
         for (ImageFrame** image : {&backgroundImage, &shipImage}) {
             if (*image != nullptr) (*image)->Release();
             *image = nullptr;
