@@ -97,12 +97,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--data", default=os.path.join(REPO, "data"))
+    parser.add_argument("--title", help="the window's exact title (default: by the program's name)")
     parser.add_argument("--starts", type=int, default=7, help="starts timed (default 7)")
     parser.add_argument("--seconds", type=float, default=30.0,
                         help="play time of the memory run (default 30)")
     args = parser.parse_args()
     program = os.path.abspath(args.program)
-    title = TITLES[os.path.basename(program)]
+    title = args.title or TITLES.get(os.path.basename(program))
+    if title is None:
+        parser.error("say the window's title with --title")
 
     x = XServer()
     try:
