@@ -10,37 +10,36 @@
 #include "platform/com.h"
 
 bool startUp(InstanceHandle instance, int showCommand) {
-    // 1. COM for the UI thread.
+    // The component runtime first: every factory below is made inside it.
     if (failed(CoInitialize(nullptr))) return false;
-    // 2. and 3. The drawing and text factories.
     if (failed(CreateGraphicsFactory(FactoryType::MultiThreaded, &d2dFactory))) return false;
     if (failed(CreateTextFactory(TextFactoryType::Shared, &dwriteFactory))) return false;
-    // 4. The imaging factory, with COM once more.
     if (failed(createWicFactory())) return false;
-    // 5. The sound bank's COM share; its result is not checked.
+    // Left unchecked on purpose: the runtime is already up for this thread, so
+    // the bank's own share can only add a count that soundShutdown gives back.
     soundInit();
-    // 6.
+    // The lock exists before anything could paint or fire a timer.
     InitializeCriticalSection(&frameLock);
-    // 7. The pictures and sounds; a failure has already shown its message box.
+    // A failure has already shown its message box.
     if (!loadAssets()) return false;
-    // 8.
     resetGame();
-    // 9.
+    // The text formats and the glow stroke, before the first paint draws with them.
     if (failed(createTextResources())) return false;
-    // 10.
     mainWindow = createMainWindow(instance);
     if (mainWindow == nullptr) return false;
-    // 11. The update paints the first frame, before the frame timer exists.
+    // Showing asks for a paint and the update delivers it now, so the first
+    // frame is drawn before the frame timer exists.
     ShowWindow(mainWindow, showCommand);
     UpdateWindow(mainWindow);
-    // 12. The frame timer: due at once, then every 33 ms.
+    // The frame timer: due at once, then every 33 ms.
     timerQueue = CreateTimerQueue();
     if (timerQueue == nullptr ||
         !CreateTimerQueueTimer(&frameTimer, timerQueue, onFrameTimer, nullptr, 0, kFramePeriod,
                                WT_EXECUTEDEFAULT)) {
         return false;
     }
-    // 13.
+    // From now on ticks are measured against the end of start-up; a tick that
+    // came before this (lastTick still 0) has already asked for a frame.
     lastTick = timeGetTime();
     return true;
 }
@@ -53,32 +52,30 @@ int runMessageLoop() {
     return result < 0 ? 1 : static_cast<int>(message.wParam);
 }
 
+// The reverse of start-up: each thing goes after everything made from it.
+// Results are not checked: the process is ending and nothing is left to retry.
 void tearDown(InstanceHandle instance) {
-    // 1. Waits for a tick still running, so nothing invalidates the window after this.
+    // Waits for a tick still running, so nothing invalidates the window or
+    // takes the frame lock after this.
     DeleteTimerQueueEx(timerQueue, INVALID_HANDLE_VALUE);
     timerQueue = nullptr;
     frameTimer = nullptr;
-    // 2.
     DeleteCriticalSection(&frameLock);
-    // 3.
     discardDeviceResources();
-    // 4. The decoded pictures.
+    // The decoded pictures; the device resources made from them are gone.
     if (backgroundImage != nullptr) backgroundImage->Release();
     if (shipImage != nullptr) shipImage->Release();
-    // 5.
     releaseTextResources();
-    // 6.
+    // The window is destroyed by now, so the class is free to go.
     UnregisterClass(kWindowClassName, instance);
-    // 7. Every sound, then the bank's COM share.
+    // Every sound, then the bank's share of the runtime.
     soundShutdown();
-    // 8.
     releaseWicFactory();
-    // 9.
     dwriteFactory->Release();
     dwriteFactory = nullptr;
     d2dFactory->Release();
     d2dFactory = nullptr;
-    // 10.
+    // Balances the first CoInitialize of start-up.
     CoUninitialize();
 }
 
