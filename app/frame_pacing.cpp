@@ -5,7 +5,6 @@
 #include "app/pause.h"
 #include "game/game_state.h"
 #include "gfx/draw_resources.h"
-#include "gfx/explosions.h"
 #include "platform/display.h"
 
 TimerQueueHandle timerQueue = nullptr;
@@ -23,11 +22,6 @@ void onFrameTimer(void*, bool) {
     if (takeFrameTick(timeGetTime())) InvalidateRect(mainWindow, nullptr, false);
 }
 
-void composeFrame(RenderTarget* target) {
-    runFrame(target);
-    drawExplosions(target, brush);
-}
-
 void renderFrame(WindowHandle window) {
     PaintStruct paint;
     BeginPaint(window, &paint);
@@ -41,7 +35,6 @@ void renderFrame(WindowHandle window) {
     // Without a full set of device resources the paint draws nothing and runs no frame.
     if (succeeded(createDeviceResources(window))) {
         renderTarget->BeginDraw();
-        renderTarget->Clear({0.0f, 0.0f, 0.0f, 1.0f});
         composeFrame(renderTarget);
         // This frame's picture is lost; the repaint asked for here rebuilds the resources.
         if (renderTarget->EndDraw() == D2DERR_RECREATE_TARGET) {

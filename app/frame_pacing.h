@@ -28,5 +28,3 @@ bool takeFrameTick(std::uint32_t now);
 
 // The WM_PAINT handler.
 void renderFrame(WindowHandle window);
-// One frame's content: the game's frame, then the explosions over it.
-void composeFrame(RenderTarget* target);

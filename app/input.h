@@ -1,14 +1,11 @@
-// The key tables, indexed by virtual-key code. The window procedure and the
-// trace tool's key script both feed them through onKeyDown / onKeyUp.
+// The key tables' writers. The window procedure and the key scripts of the
+// tools both feed the tables through onKeyDown / onKeyUp; the tables
+// themselves and keyPressedOnce are declared with the game's imports.
 #pragma once
 
 #include <cstdint>
 
-inline constexpr int VK_SPACE = 0x20;
-inline constexpr int VK_LEFT = 0x25;
-inline constexpr int VK_UP = 0x26;
-inline constexpr int VK_RIGHT = 0x27;
-inline constexpr int VK_DOWN = 0x28;
+#include "game/imports.h"
 
 // The player's keys around the game (app/player_keys.cpp); the game never sees them.
 inline constexpr int VK_RETURN = 0x0D;
@@ -24,12 +21,8 @@ inline constexpr int VK_VOLUME_UP = 0xAF;
 inline constexpr int VK_OEM_PLUS = 0xBB;   // the =/+ key of the main block
 inline constexpr int VK_OEM_MINUS = 0xBD;  // the -/_ key of the main block
 
-extern std::uint8_t keyDown[256];
 extern std::uint8_t keyLatched[256];
 
 // Codes of 256 and more are ignored. Auto-repeat key-downs only set keyDown again.
 void onKeyDown(std::uintptr_t virtualKey);
 void onKeyUp(std::uintptr_t virtualKey);
-
-// 1 exactly once per press of the key, else 0.
-int keyPressedOnce(int virtualKey);

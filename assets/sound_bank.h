@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/imports.h"
 #include "platform/media.h"
 #include "platform/window.h"
 
@@ -44,9 +45,7 @@ void soundPlay(std::wstring_view alias, int loop, WindowHandle window);
 // Stops the alias and rewinds it. Unknown aliases are ignored.
 void soundStop(std::wstring_view alias);
 
-// Stops and rewinds the alias, then plays it once (loop 0) or looping (loop 1,
-// with notifications to window). Unknown aliases are ignored.
-void soundReplay(std::wstring_view alias, int loop, WindowHandle window);
+// soundReplay, the one call the game makes, is declared with the game's imports.
 
 // WM_GRAPH_EVENT from the window procedure: lParam is the entry's address.
 // A finished looping sound starts again from its beginning.

@@ -1,7 +1,4 @@
 #include "game/game.h"
-#include "game/game_state.h"
-#include "gfx/draw_resources.h"
-#include "gfx/glow.h"
 
 namespace {
 
@@ -11,9 +8,8 @@ constexpr RectF kNearStrip = {0.0f, 1536.0f, 600.0f, 3072.0f};
 constexpr float kWrapRows = 768.0f;
 
 void drawLayer(RenderTarget* target, float offset, const RectF& strip) {
-    target->DrawBitmap(backgroundBitmap,
-                       makeRect(0.0f, -768.0f + offset, 600.0f, (1536.0f - 768.0f) + offset), 1.0f,
-                       BitmapInterpolation::Linear, strip);
+    drawPicture(target, backgroundBitmap,
+                makeRect(0.0f, -768.0f + offset, 600.0f, (1536.0f - 768.0f) + offset), strip);
 }
 
 }  // namespace

@@ -3,10 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "assets/sound_bank.h"
-#include "game/game_state.h"
-#include "gfx/draw_resources.h"
-#include "gfx/glow.h"
+#include "game/imports.h"
 
 namespace {
 
@@ -21,10 +18,6 @@ constexpr RectF kSecondSpraySprite = {62.0f, 84.0f, 78.0f, 100.0f};
 constexpr RectF kFallingSprite = {110.0f, 0.0f, 140.0f, 30.0f};
 
 constexpr Fragment kParkedFragment = {kParkX, kParkY, 0.0f, 0.0f, 0.0f, 0.0f};
-
-void parkFragment(Fragment& f) {
-    f = kParkedFragment;
-}
 
 // Bit for bit the parked state, which the area test would only set again.
 bool isParked(const Fragment& f) {
@@ -62,16 +55,6 @@ void emitFragment(Fragment& fragment, int j, float x, float y) {
     fragment.active = 1.0f;
 }
 
-void freeDestroyedEnemy(Enemy& enemy) {
-    enemy.x = kEnemyParkX;
-    enemy.y = kParkY;
-    enemy.hp = 0;
-    enemy.burstCount = 0.0f;
-    enemy.flash = 0.0f;
-    enemy.weaveTick = 0.0f;
-    enemy.weaveAngle = 0.0f;
-}
-
 // One step of the burst per fragment: the whole destruction happens within one frame.
 void stepBurst(Enemy& enemy, Fragment& f, int j) {
     enemy.burstCount += 1.0f;
@@ -81,7 +64,7 @@ void stepBurst(Enemy& enemy, Fragment& f, int j) {
     if (enemy.burstCount >= 1.0f && enemy.burstCount <= kBurstSize) {
         emitFragment(f, j, enemy.x, enemy.y);
     }
-    if (enemy.burstCount >= kBurstSize + 1.0f) freeDestroyedEnemy(enemy);
+    if (enemy.burstCount >= kBurstSize + 1.0f) freeEnemy(enemy, kEnemyParkX);
 }
 
 void drawFragment(RenderTarget* target, const Fragment& f, int j) {
@@ -89,8 +72,7 @@ void drawFragment(RenderTarget* target, const Fragment& f, int j) {
                           : j <= kLastSpray    ? kSecondSpraySprite
                                                : kFallingSprite;
     const float half = j <= kLastSpray ? 8.0f : 15.0f;
-    target->DrawBitmap(shipBitmap, makeRect(f.x - half, f.y - half, f.x + half, f.y + half), 1.0f,
-                       BitmapInterpolation::Linear, sprite);
+    drawSprite(target, f.x, f.y, half, half, sprite);
 }
 
 void flyFragment(RenderTarget* target, Fragment& f, int j) {
@@ -105,10 +87,6 @@ void flyFragment(RenderTarget* target, Fragment& f, int j) {
     drawFragment(target, f, j);
 }
 
-bool outsideArea(const Fragment& f) {
-    return f.x <= -100.0f || f.x >= 700.0f || f.y <= -100.0f || f.y >= 868.0f;
-}
-
 // Debris that reaches the ship just vanishes; the ship is never harmed.
 bool touchesShip(const Fragment& f, PointF ship) {
     return ship.x + 50.0f >= f.x && f.x + 16.0f >= ship.x && ship.y + 100.0f >= f.y &&
@@ -116,6 +94,10 @@ bool touchesShip(const Fragment& f, PointF ship) {
 }
 
 }  // namespace
+
+void parkFragment(Fragment& fragment) {
+    fragment = kParkedFragment;
+}
 
 void updateDebrisRow(RenderTarget* target, int slot) {
     Enemy& enemy = enemies[slot];
@@ -129,6 +111,6 @@ void updateDebrisRow(RenderTarget* target, int slot) {
         if (enemy.flash > 0.0f) stepBurst(enemy, f, j);
         if (isParked(f)) continue;
         flyFragment(target, f, j);
-        if (outsideArea(f) || touchesShip(f, ship)) parkFragment(f);
+        if (reachesEdge(kScreenMargin, f.x, f.y) || touchesShip(f, ship)) parkFragment(f);
     }
 }

@@ -1,5 +1,5 @@
-// What the four enemy bullet weapons share: parking a slot, the field that
-// rings and fan shots fly in, and quick skipping of rows with nothing in flight.
+// What the four enemy bullet weapons share: parking a slot, the band an enemy
+// launches from, and quick skipping of rows with nothing in flight.
 #pragma once
 
 #include <array>
@@ -8,19 +8,22 @@
 
 #include "game/game_state.h"
 
+inline constexpr EnemyBullet kParkedBullet = {kParkX, kParkY, 0.0f};
+
 inline void parkEnemyBullet(EnemyBullet& bullet) {
-    bullet = {kParkX, kParkY, 0.0f};
+    bullet = kParkedBullet;
 }
 
-inline bool isOutsideField(const EnemyBullet& bullet) {
-    return bullet.x <= -400.0f || bullet.x >= 1000.0f || bullet.y <= -400.0f || bullet.y >= 1168.0f;
+// A live enemy whose y lies in [top, bottom] launches.
+inline bool isInLaunchBand(const Enemy& enemy, float top, float bottom) {
+    return enemy.hp > 0 && enemy.y >= top && enemy.y <= bottom;
 }
 
 inline constexpr std::size_t kLongestBulletRow = 36;
 
 inline constexpr std::array<EnemyBullet, kLongestBulletRow> kParkedBulletRow = [] {
     std::array<EnemyBullet, kLongestBulletRow> row{};
-    row.fill({kParkX, kParkY, 0.0f});
+    row.fill(kParkedBullet);
     return row;
 }();
 

@@ -4,8 +4,6 @@
 
 #include "game/enemy_bullets.h"
 #include "game/game.h"
-#include "game/game_state.h"
-#include "gfx/glow.h"
 
 namespace {
 
@@ -31,10 +29,6 @@ FanSteps makeFanSteps() {
 
 const FanSteps fanSteps = makeFanSteps();
 
-bool isInFanZone(const Enemy& enemy) {
-    return enemy.hp > 0 && enemy.y >= 150.0f && enemy.y <= 800.0f;
-}
-
 void launchFanPair(int i) {
     const Enemy& enemy = enemies[i];
     const std::uint32_t c = fanCursor[i] + 1;
@@ -55,14 +49,14 @@ void flyFanDot(RenderTarget* target, EnemyBullet& dot, std::uint32_t colour, Poi
     drawGlowLine(target, colour, makePoint(dot.x, dot.y), makePoint(dot.x + 1.0f, dot.y + 1.0f));
     dot.x = mirrored ? dot.x - step.x : dot.x + step.x;
     dot.y = dot.y + step.y;
-    if (isOutsideField(dot)) parkEnemyBullet(dot);
+    if (reachesEdge(kBulletField, dot.x, dot.y)) parkEnemyBullet(dot);
 }
 
 }  // namespace
 
 void updateFanShots(RenderTarget* target) {
     for (int i = 0; i < kEnemyCount; ++i) {
-        if (isInFanZone(enemies[i])) launchFanPair(i);
+        if (isInLaunchBand(enemies[i], 150.0f, 800.0f)) launchFanPair(i);
     }
     for (int i = 0; i < kEnemyCount; ++i) {
         if (isRowParked(fanShots[kFanLeft][i]) && isRowParked(fanShots[kFanRight][i])) {

@@ -2,9 +2,6 @@
 
 #include "game/debris.h"
 #include "game/game.h"
-#include "game/game_state.h"
-#include "gfx/draw_resources.h"
-#include "gfx/glow.h"
 
 namespace {
 
@@ -13,30 +10,26 @@ constexpr float kWaveStartY[kWaveSlots] = {-200.0f, -100.0f,  -200.0f, -600.0f, 
                                            -600.0f, -1000.0f, -900.0f, -1000.0f};
 constexpr PointF kSmallTrioStart[3] = {{150.0f, -400.0f}, {450.0f, -400.0f}, {300.0f, -800.0f}};
 constexpr PointF kLargeTrioStart[3] = {{150.0f, -800.0f}, {450.0f, -800.0f}, {300.0f, -1800.0f}};
-constexpr float kBottomY = 1168.0f;
 
-// One sprite per group: the wave, then trios 0 to 12.
 struct EnemySprite {
     RectF source;
     float halfWidth;
     float halfHeight;
 };
-constexpr EnemySprite kSprites[14] = {
-    {{50.0f, 0.0f, 110.0f, 60.0f}, 30.0f, 30.0f},
-    {{0.0f, 100.0f, 300.0f, 400.0f}, 150.0f, 150.0f},
-    {{300.0f, 100.0f, 600.0f, 400.0f}, 150.0f, 150.0f},
-    {{600.0f, 100.0f, 900.0f, 400.0f}, 150.0f, 150.0f},
-    {{0.0f, 400.0f, 400.0f, 1200.0f}, 200.0f, 400.0f},
-    {{400.0f, 400.0f, 800.0f, 1200.0f}, 200.0f, 400.0f},
-    {{800.0f, 400.0f, 1200.0f, 1200.0f}, 200.0f, 400.0f},
-    {{0.0f, 1200.0f, 400.0f, 2000.0f}, 200.0f, 400.0f},
-    {{400.0f, 1200.0f, 800.0f, 2000.0f}, 200.0f, 400.0f},
-    {{800.0f, 1200.0f, 1200.0f, 2000.0f}, 200.0f, 400.0f},
-    {{0.0f, 2000.0f, 400.0f, 2800.0f}, 200.0f, 400.0f},
-    {{400.0f, 2000.0f, 800.0f, 2800.0f}, 200.0f, 400.0f},
-    {{800.0f, 2000.0f, 1200.0f, 2800.0f}, 200.0f, 400.0f},
-    {{0.0f, 2800.0f, 400.0f, 3600.0f}, 200.0f, 400.0f},
-};
+constexpr EnemySprite kWaveSprite = {{50.0f, 0.0f, 110.0f, 60.0f}, 30.0f, 30.0f};
+
+// Trios 0..2 have 300 x 300 cells in a row at y = 100 of the sheet; trios 3..12
+// have 400 x 800 cells from y = 400 on, three to a row.
+constexpr EnemySprite trioSprite(int trio) {
+    if (trio < 3) {
+        const float x = 300.0f * static_cast<float>(trio);
+        return {{x, 100.0f, x + 300.0f, 400.0f}, 150.0f, 150.0f};
+    }
+    const int cell = trio - 3;
+    const float x = 400.0f * static_cast<float>(cell % 3);
+    const float y = 400.0f + 800.0f * static_cast<float>(cell / 3);
+    return {{x, y, x + 400.0f, y + 800.0f}, 200.0f, 400.0f};
+}
 
 // One row of the motion table: the angle step of each 300-tick quarter, whether the
 // course moves x, and the constant part of the y change.
@@ -51,10 +44,6 @@ constexpr Weave kPhaseBWave = {{kTurn, kTurn, kTurn, kTurn}, true, 6.0f};
 constexpr Weave kPhaseBTrio = {{-kTurn, -kTurn, kTurn, kTurn}, true, 6.0f};
 constexpr Weave kPhaseCWave = {{-kTurn, -kTurn, -kTurn, -kTurn}, true, 3.0f};
 constexpr Weave kPhaseCTrio = {{-kTurn, -kTurn, kTurn, kTurn}, false, 6.0f};
-
-bool clockWithin(float from, float to) {
-    return stageClock >= from && stageClock <= to;
-}
 
 bool waveWindowOpen() {
     if (clockWithin(100.0f, 500.0f)) return true;
@@ -124,23 +113,9 @@ void moveEnemy(Enemy& enemy, int slot) {
 }
 
 void drawEnemy(RenderTarget* target, const Enemy& enemy, int slot) {
-    const EnemySprite& sprite = kSprites[slot < kWaveSlots ? 0 : 1 + (slot - kWaveSlots) / 3];
-    target->DrawBitmap(shipBitmap,
-                       makeRect(enemy.x - sprite.halfWidth, enemy.y - sprite.halfHeight,
-                                enemy.x + sprite.halfWidth, enemy.y + sprite.halfHeight),
-                       1.0f, BitmapInterpolation::Linear, sprite.source);
-}
-
-// Leaving at the bottom always parks at the common position and throws out no debris.
-void removeAtBottom(Enemy& enemy) {
-    if (enemy.y < kBottomY) return;
-    enemy.x = kParkX;
-    enemy.y = kParkY;
-    enemy.burstCount = 0.0f;
-    enemy.flash = 0.0f;
-    enemy.hp = 0;
-    enemy.weaveTick = 0.0f;
-    enemy.weaveAngle = 0.0f;
+    const EnemySprite sprite =
+        slot < kWaveSlots ? kWaveSprite : trioSprite((slot - kWaveSlots) / 3);
+    drawSprite(target, enemy.x, enemy.y, sprite.halfWidth, sprite.halfHeight, sprite.source);
 }
 
 }  // namespace
@@ -153,7 +128,8 @@ void updateEnemyFleet(RenderTarget* target) {
             moveEnemy(enemy, slot);
             drawEnemy(target, enemy, slot);
         }
-        removeAtBottom(enemy);
+        // Leaving at the bottom parks at the common position and throws out no debris.
+        if (enemy.y >= kBottomLine) freeEnemy(enemy, kParkX);
         updateDebrisRow(target, slot);
     }
 }

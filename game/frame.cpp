@@ -1,5 +1,4 @@
 #include "game/game.h"
-#include "game/game_state.h"
 
 // One frame: each section updates and draws its own objects, so this order is
 // both the painter's order and the order in which data flows between sections.

@@ -1,6 +1,8 @@
 #include "game/game_state.h"
 
-#include "gfx/explosions.h"
+#include "game/debris.h"
+#include "game/enemy_bullets.h"
+#include "game/imports.h"
 
 float stageClock;
 float scrollFar;
@@ -27,13 +29,21 @@ int gameRand() {
     return static_cast<int>((randState >> 16) & 0x7FFF);
 }
 
-namespace {
-
-void parkBullet(EnemyBullet& b) {
-    b.x = kParkX;
-    b.y = kParkY;
-    b.active = 0.0f;
+void parkEnemy(Enemy& enemy, float parkX) {
+    enemy.x = parkX;
+    enemy.y = kParkY;
+    enemy.hp = 0;
+    enemy.flash = 0.0f;
+    enemy.burstCount = 0.0f;
 }
+
+void freeEnemy(Enemy& enemy, float parkX) {
+    parkEnemy(enemy, parkX);
+    enemy.weaveTick = 0.0f;
+    enemy.weaveAngle = 0.0f;
+}
+
+namespace {
 
 void resetLaser(LaserTrail& laser) {
     for (int j = 0; j < kLaserPoints; ++j) {
@@ -49,6 +59,13 @@ void resetLaser(LaserTrail& laser) {
     laser.counter = 0;
     laser.launchX = kParkX;
     laser.launchY = kParkY;
+}
+
+template <typename Table>
+void parkBullets(Table& table) {
+    for (auto& row : table) {
+        for (EnemyBullet& b : row) parkEnemyBullet(b);
+    }
 }
 
 }  // namespace
@@ -69,37 +86,20 @@ void resetGame() {
 
     // weaveTick and weaveAngle are left alone: every spawn clears them.
     for (int i = 0; i < kEnemyCount; ++i) {
-        Enemy& e = enemies[i];
-        e.x = kEnemyParkX;
-        e.y = kParkY;
-        e.hp = 0;
-        e.flash = 0.0f;
-        e.burstCount = 0.0f;
-        parkBullet(missiles[i]);
+        parkEnemy(enemies[i], kEnemyParkX);
+        parkEnemyBullet(missiles[i]);
     }
 
-    for (auto& group : spreadVolleys) {
-        for (auto& row : group) {
-            for (EnemyBullet& b : row) parkBullet(b);
-        }
-    }
-    for (auto& family : ringBursts) {
-        for (auto& row : family) {
-            for (EnemyBullet& b : row) parkBullet(b);
-        }
-    }
-    for (auto& stream : fanShots) {
-        for (auto& row : stream) {
-            for (EnemyBullet& b : row) parkBullet(b);
-        }
-    }
+    for (auto& group : spreadVolleys) parkBullets(group);
+    for (auto& family : ringBursts) parkBullets(family);
+    for (auto& stream : fanShots) parkBullets(stream);
     for (std::uint32_t& cursor : fanCursor) cursor = 0;
 
     for (LaserTrail& laser : enemyLasers) resetLaser(laser);
     for (LaserTrail& laser : playerLasers) resetLaser(laser);
 
     for (auto& row : debris) {
-        for (Fragment& f : row) f = {kParkX, kParkY, 0.0f, 0.0f, 0.0f, 0.0f};
+        for (Fragment& f : row) parkFragment(f);
     }
 
     stageClock = 0.0f;

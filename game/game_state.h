@@ -18,19 +18,43 @@ inline constexpr float kLaserRetireX = -1550.0f;
 
 inline constexpr float kStageLength = 14300.0f;
 
+// Enemies, missiles, falling needles and the player's lasers leave the field
+// at this line below the window.
+inline constexpr float kBottomLine = 1168.0f;
+
+// A rectangle of the field, open or closed at its edges as each test says.
+struct FieldBounds {
+    float left;
+    float right;
+    float top;
+    float bottom;
+};
+// Where ring dots and fan shots fly; on or past an edge they are parked.
+inline constexpr FieldBounds kBulletField = {-400.0f, 1000.0f, -400.0f, kBottomLine};
+// The window with a 100-pixel margin, which debris and enemy lasers leave.
+inline constexpr FieldBounds kScreenMargin = {-100.0f, 700.0f, -100.0f, 868.0f};
+// Where the player's lasers fly, far wider than the window.
+inline constexpr FieldBounds kLaserField = {-800.0f, 1400.0f, -100.0f, kBottomLine};
+
+// On an edge or beyond it.
+inline bool reachesEdge(const FieldBounds& field, float x, float y) {
+    return x <= field.left || x >= field.right || y <= field.top || y >= field.bottom;
+}
+// Strictly beyond an edge.
+inline bool isBeyondEdge(const FieldBounds& field, float x, float y) {
+    return x < field.left || x > field.right || y < field.top || y > field.bottom;
+}
+
+// The capacities of the tables. Every per-enemy table has one row per enemy
+// slot; a weapon's row holds its streams (or families, or groups) of slots.
 inline constexpr int kEnemyCount = 48;
-inline constexpr int kShotStreamCount = 5;
-inline constexpr int kShotsPerStream = 100;
-inline constexpr int kPodCount = 4;
-inline constexpr int kRingFamilyCount = 9;
-inline constexpr int kRingSlots = 36;
-inline constexpr int kFanStreamCount = 2;
-inline constexpr int kFanSlots = 36;
-inline constexpr int kSpreadGroupCount = 12;
-inline constexpr int kSpreadNeedles = 5;
-inline constexpr int kLaserPoints = 21;
-inline constexpr int kEnemyLaserCount = 48;
 inline constexpr int kFragmentsPerEnemy = 221;
+inline constexpr int kPodCount = 4;
+inline constexpr int kShotStreamCount = 5, kShotsPerStream = 100;
+inline constexpr int kRingFamilyCount = 9, kRingSlots = 36;
+inline constexpr int kFanStreamCount = 2, kFanSlots = 36;
+inline constexpr int kSpreadGroupCount = 12, kSpreadNeedles = 5;
+inline constexpr int kEnemyLaserCount = 48, kLaserPoints = 21;
 
 struct Enemy {
     std::int32_t hp;  // 0 = free, 1 = active
@@ -98,9 +122,23 @@ extern LaserTrail playerLasers[kPlayerLaserCount];
 extern LaserTrail enemyLasers[kEnemyLaserCount];
 extern Fragment debris[kEnemyCount][kFragmentsPerEnemy];
 
+// Stage-clock windows are inclusive at both ends.
+inline bool clockWithin(float from, float to) {
+    return stageClock >= from && stageClock <= to;
+}
+
+// Marks an enemy slot free at (parkX, kParkY) with no flash and no burst; the
+// reset parks at the edition's kEnemyParkX and leaves the weave alone.
+void parkEnemy(Enemy& enemy, float parkX);
+// parkEnemy and a still weave: destroyed enemies park at kEnemyParkX, enemies
+// leaving at the bottom at kParkX in both editions.
+void freeEnemy(Enemy& enemy, float parkX);
+
 // The C library's generator, never seeded: the debris draws from it.
 extern std::uint32_t randState;
 int gameRand();
 
 void resetGame();
 void runFrame(RenderTarget* target);
+// One paint's whole picture: the clear, runFrame, then the explosions over it.
+void composeFrame(RenderTarget* target);

@@ -2,35 +2,44 @@
 #include <cstdint>
 
 #include "game/game.h"
-#include "game/game_state.h"
-#include "gfx/explosions.h"
-#include "gfx/glow.h"
 
 namespace {
 
 enum class LaserSource { Pod, Enemy, Ship };
 
+// Lasers first..end - 1 of the table; laser i belongs to pod or enemy slot i.
+struct LaserRange {
+    LaserTrail* table;
+    int first;
+    int end;
+};
+// An idle laser arms once enemy i's y reaches minY, or at once.
+struct Arming {
+    bool onEnemyY;
+    float minY;
+};
+// Towards enemy i, or towards the fixed point.
+struct Aim {
+    bool atEnemy;
+    PointF point;
+};
+// Even lasers turn clockwise, or the lasers from clockwiseFrom on.
+struct Turning {
+    bool byParity;
+    int clockwiseFrom;
+};
+
 // Everything that tells the pod, enemy and homing lasers apart; one routine flies them all.
 struct LaserVariant {
-    LaserTrail* table;
-    int first;  // lasers first..end - 1; laser i belongs to pod or enemy slot i
-    int end;
+    LaserRange range;
     LaserSource source;
-    bool armsOnEnemyY;  // otherwise an idle laser is armed at once
-    float armMinY;      // enemy i's y must be at least this
-    bool aimsAtEnemy;   // otherwise at the fixed aim point
-    float aimX;
-    float aimY;
-    bool turnsByParity;  // even lasers clockwise; otherwise lasers from clockwiseFrom on
-    int clockwiseFrom;
-    float steerX;
-    float steerY;
+    Arming arming;
+    Aim aim;
+    Turning turning;
+    PointF steer;  // the steering factors while a point turns
     std::uint32_t colour;
-    float xMax;
-    float xMin;
-    float yMax;
-    float yMin;
-    bool hitsEnemy;  // second edition: a point entering its enemy's box stops there
+    FieldBounds bounds;  // a point strictly beyond them retires
+    bool hitsEnemy;      // second edition: a point entering its enemy's box stops there
 };
 
 inline constexpr int kLastLaserPoint = kLaserPoints - 1;
@@ -41,74 +50,21 @@ inline constexpr float kCruiseFactor = 30.0f;
 inline constexpr float kTurnClockwise = (1.0f * kPi) / 21.0f;
 inline constexpr float kTurnAnticlockwise = (-1.0f * kPi) / 21.0f;
 
-// First edition: the pods fire. Each edition's build leaves the other's variant
-// unused, hence [[maybe_unused]] here and below.
-[[maybe_unused]] const LaserVariant podLaserVariant = {
-    .table = playerLasers,
-    .first = 0,
-    .end = kPodCount,
-    .source = LaserSource::Pod,
-    .armsOnEnemyY = false,
-    .armMinY = 0.0f,
-    .aimsAtEnemy = false,
-    .aimX = 300.0f,
-    .aimY = -411.0f,
-    .turnsByParity = true,
-    .clockwiseFrom = 0,
-    .steerX = 14.0f,
-    .steerY = 20.0f,
-    .colour = 0x00AA00,
-    .xMax = 1400.0f,
-    .xMin = -800.0f,
-    .yMax = 1168.0f,
-    .yMin = -100.0f,
-    .hitsEnemy = false,
-};
-
-const LaserVariant enemyLaserVariant = {
-    .table = enemyLasers,
-    .first = 3,
-    .end = kEnemyLaserCount,
-    .source = LaserSource::Enemy,
-    .armsOnEnemyY = true,
-    .armMinY = 200.0f,
-    .aimsAtEnemy = false,
-    .aimX = 300.0f,
-    .aimY = 2000.0f,
-    .turnsByParity = false,
-    .clockwiseFrom = 9,
-    .steerX = 24.0f,
-    .steerY = 30.0f,
-    .colour = 0x000AFF,
-    .xMax = 700.0f,
-    .xMin = -100.0f,
-    .yMax = 868.0f,
-    .yMin = -100.0f,
-    .hitsEnemy = false,
-};
-
+// Three lines a variant: which lasers and from where; when they arm and where they aim;
+// how they turn, how hard they steer, their colour, where they retire, whether they hit.
+// clang-format off
+// Each edition's build leaves the other's variant unused, hence [[maybe_unused]].
+[[maybe_unused]] const LaserVariant kPodLaserFlight = {{playerLasers, 0, kPodCount}, LaserSource::Pod,
+    {false, 0.0f}, {false, {300.0f, -411.0f}},
+    {true, 0}, {14.0f, 20.0f}, 0x00AA00, kLaserField, false};
+const LaserVariant kEnemyLaserFlight = {{enemyLasers, 3, kEnemyLaserCount}, LaserSource::Enemy,
+    {true, 200.0f}, {false, {300.0f, 2000.0f}},
+    {false, 9}, {24.0f, 30.0f}, 0x000AFF, kScreenMargin, false};
 // Second edition: one laser per enemy slot, fired from the ship at its own enemy.
-[[maybe_unused]] const LaserVariant homingLaserVariant = {
-    .table = playerLasers,
-    .first = 0,
-    .end = kPlayerLaserCount,
-    .source = LaserSource::Ship,
-    .armsOnEnemyY = true,
-    .armMinY = -160.0f,
-    .aimsAtEnemy = true,
-    .aimX = 0.0f,
-    .aimY = 0.0f,
-    .turnsByParity = true,
-    .clockwiseFrom = 0,
-    .steerX = 18.0f,
-    .steerY = 25.0f,
-    .colour = 0x00AA00,
-    .xMax = 1400.0f,
-    .xMin = -800.0f,
-    .yMax = 1168.0f,
-    .yMin = -100.0f,
-    .hitsEnemy = true,
-};
+[[maybe_unused]] const LaserVariant kHomingLaserFlight = {{playerLasers, 0, kPlayerLaserCount}, LaserSource::Ship,
+    {true, -160.0f}, {true, {}},
+    {true, 0}, {18.0f, 25.0f}, 0x00AA00, kLaserField, true};
+// clang-format on
 
 PointF findLaserSource(const LaserVariant& v, int i) {
     switch (v.source) {
@@ -123,16 +79,12 @@ PointF findLaserSource(const LaserVariant& v, int i) {
 }
 
 bool isLaserArmed(const LaserVariant& v, int i) {
-    return !v.armsOnEnemyY || enemies[i].y >= v.armMinY;
+    return !v.arming.onEnemyY || enemies[i].y >= v.arming.minY;
 }
 
 float findTurnStep(const LaserVariant& v, int i) {
-    const bool clockwise = v.turnsByParity ? i % 2 == 0 : i >= v.clockwiseFrom;
+    const bool clockwise = v.turning.byParity ? i % 2 == 0 : i >= v.turning.clockwiseFrom;
     return clockwise ? kTurnClockwise : kTurnAnticlockwise;
-}
-
-bool isOutsideLaserBounds(const LaserVariant& v, float x, float y) {
-    return x > v.xMax || x < v.xMin || y > v.yMax || y < v.yMin;
 }
 
 // Each frame of a volley counts on; its first frame gathers every point at the
@@ -193,7 +145,7 @@ void endVolley(LaserTrail& laser) {
 
 void moveLaserPoints(RenderTarget* target, LaserTrail& laser, const LaserVariant& v, int i) {
     const float turnStep = findTurnStep(v, i);
-    const PointF aim = v.aimsAtEnemy ? PointF{enemies[i].x, enemies[i].y} : PointF{v.aimX, v.aimY};
+    const PointF aim = v.aim.atEnemy ? PointF{enemies[i].x, enemies[i].y} : v.aim.point;
     for (int j = 0; j < kLaserPoints; ++j) {
         if (laser.state[j] != 1.0f) continue;
         // Read live: a volley that ends at point j makes the later points cruise at once.
@@ -201,7 +153,7 @@ void moveLaserPoints(RenderTarget* target, LaserTrail& laser, const LaserVariant
         const std::uint32_t point = static_cast<std::uint32_t>(j);
         if (counter >= point && counter < point + kSteeringFrames) {
             laser.turn[j] = laser.turn[j] + turnStep;
-            steerLaserPoint(laser, j, aim, v.steerX, v.steerY);
+            steerLaserPoint(laser, j, aim, v.steer.x, v.steer.y);
         } else if (counter >= point + kSteeringFrames) {
             steerLaserPoint(laser, j, aim, kCruiseFactor, kCruiseFactor);
         }
@@ -213,11 +165,11 @@ void moveLaserPoints(RenderTarget* target, LaserTrail& laser, const LaserVariant
         if constexpr (kHomingLasers) {
             if (v.hitsEnemy) hitLaserTarget(laser, j, i);
         }
-        if (isOutsideLaserBounds(v, laser.x[j], laser.y[j])) {
+        if (isBeyondEdge(v.bounds, laser.x[j], laser.y[j])) {
             laser.state[j] = 2.0f;
             laser.x[j] = kLaserRetireX;
             laser.y[j] = kParkY;
-            if (isOutsideLaserBounds(v, laser.x[kLastLaserPoint], laser.y[kLastLaserPoint])) {
+            if (isBeyondEdge(v.bounds, laser.x[kLastLaserPoint], laser.y[kLastLaserPoint])) {
                 endVolley(laser);
             }
         }
@@ -225,8 +177,8 @@ void moveLaserPoints(RenderTarget* target, LaserTrail& laser, const LaserVariant
 }
 
 void updateLasers(RenderTarget* target, const LaserVariant& v) {
-    for (int i = v.first; i < v.end; ++i) {
-        LaserTrail& laser = v.table[i];
+    for (int i = v.range.first; i < v.range.end; ++i) {
+        LaserTrail& laser = v.range.table[i];
         if (laser.active == 0.0f && isLaserArmed(v, i)) {
             const PointF source = findLaserSource(v, i);
             laser.launchX = source.x;
@@ -235,8 +187,8 @@ void updateLasers(RenderTarget* target, const LaserVariant& v) {
             laser.active = 1.0f;
         }
     }
-    for (int i = v.first; i < v.end; ++i) {
-        LaserTrail& laser = v.table[i];
+    for (int i = v.range.first; i < v.range.end; ++i) {
+        LaserTrail& laser = v.range.table[i];
         if (laser.active == 1.0f) advanceVolley(laser, v, i);
         moveLaserPoints(target, laser, v, i);
     }
@@ -245,13 +197,13 @@ void updateLasers(RenderTarget* target, const LaserVariant& v) {
 }  // namespace
 
 void updatePodLasers(RenderTarget* target) {
-    if constexpr (kPodLasers) updateLasers(target, podLaserVariant);
+    if constexpr (kPodLasers) updateLasers(target, kPodLaserFlight);
 }
 
 void updateEnemyLasers(RenderTarget* target) {
-    updateLasers(target, enemyLaserVariant);
+    updateLasers(target, kEnemyLaserFlight);
 }
 
 void updateHomingLasers(RenderTarget* target) {
-    if constexpr (kHomingLasers) updateLasers(target, homingLaserVariant);
+    if constexpr (kHomingLasers) updateLasers(target, kHomingLaserFlight);
 }

@@ -1,8 +1,4 @@
-#include "assets/sound_bank.h"
 #include "game/game.h"
-#include "game/game_state.h"
-#include "gfx/draw_resources.h"
-#include "gfx/glow.h"
 
 namespace {
 
@@ -11,10 +7,6 @@ constexpr RectF kMarkerSprite = {200.0f, 0.0f, 270.0f, 70.0f};
 constexpr RectF kSightFrameSprite = {1200.0f, 0.0f, 1600.0f, 300.0f};
 constexpr std::uint32_t kLockLineColor = 0x00FF00;
 constexpr float kHomingStartClock = 60.0f;
-
-void drawSprite(RenderTarget* target, const RectF& destination, const RectF& source) {
-    target->DrawBitmap(shipBitmap, destination, 1.0f, BitmapInterpolation::Linear, source);
-}
 
 // The sight sits 50 to 350 pixels above the ship.
 RectF sightRect() {
@@ -28,8 +20,8 @@ bool inSight(float ex, float ey) {
 }
 
 void markEnemy(RenderTarget* target, float ex, float ey) {
-    drawSprite(target, sightRect(), kLockedSightSprite);
-    drawSprite(target, makeRect(ex - 35.0f, ey - 35.0f, ex + 35.0f, ey + 35.0f), kMarkerSprite);
+    drawPicture(target, shipBitmap, sightRect(), kLockedSightSprite);
+    drawSprite(target, ex, ey, 35.0f, 35.0f, kMarkerSprite);
     if constexpr (kLockOnLine) {
         drawGlowLine(target, kLockLineColor, makePoint(playerX, playerY), makePoint(ex, ey));
     }
@@ -46,5 +38,5 @@ void updateLockOnSight(RenderTarget* target) {
     if constexpr (kHomingLasers) {
         if (stageClock >= kHomingStartClock) updateHomingLasers(target);
     }
-    drawSprite(target, sightRect(), kSightFrameSprite);
+    drawPicture(target, shipBitmap, sightRect(), kSightFrameSprite);
 }

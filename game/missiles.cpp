@@ -1,7 +1,5 @@
 #include "game/enemy_bullets.h"
 #include "game/game.h"
-#include "game/game_state.h"
-#include "gfx/glow.h"
 
 namespace {
 
@@ -46,6 +44,6 @@ void updateMissiles(RenderTarget* target) {
             drawMissile(target, missile, countMissileStreaks(i));
             missile.y = missile.y + 18.0f;
         }
-        if (missile.y >= 1168.0f) parkEnemyBullet(missile);
+        if (missile.y >= kBottomLine) parkEnemyBullet(missile);
     }
 }

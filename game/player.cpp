@@ -1,8 +1,4 @@
-#include "app/input.h"
 #include "game/game.h"
-#include "game/game_state.h"
-#include "gfx/draw_resources.h"
-#include "gfx/glow.h"
 
 namespace {
 
@@ -15,10 +11,6 @@ constexpr float kMaxX = 576.0f;
 constexpr float kMinY = 400.0f;
 constexpr float kMaxY = 696.0f;
 constexpr float kStep = 8.0f;
-
-void drawSprite(RenderTarget* target, const RectF& destination, const RectF& source) {
-    target->DrawBitmap(shipBitmap, destination, 1.0f, BitmapInterpolation::Linear, source);
-}
 
 }  // namespace
 
@@ -42,12 +34,8 @@ void drawPlayer(RenderTarget* target) {
     optionPos[3] = makePoint(playerX + 100.0f, playerY + 100.0f);
 
     for (const PointF& pod : optionPos) {
-        drawSprite(target, makeRect(pod.x - 25.0f, pod.y - 35.0f, pod.x + 25.0f, pod.y + 35.0f),
-                   kPodSprite);
+        drawSprite(target, pod.x, pod.y, 25.0f, 35.0f, kPodSprite);
     }
     // The ship goes last so it covers its pods and its own shots.
-    drawSprite(target,
-               makeRect(playerX - 50.0f / 2.0f, playerY - 100.0f / 2.0f, playerX + 50.0f / 2.0f,
-                        playerY + 100.0f / 2.0f),
-               kShipSprite);
+    drawSprite(target, playerX, playerY, 50.0f / 2.0f, 100.0f / 2.0f, kShipSprite);
 }

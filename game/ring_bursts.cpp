@@ -3,8 +3,6 @@
 
 #include "game/enemy_bullets.h"
 #include "game/game.h"
-#include "game/game_state.h"
-#include "gfx/glow.h"
 
 namespace {
 
@@ -61,7 +59,7 @@ void updateRingDot(RenderTarget* target, EnemyBullet& dot, const RingFamily& fam
     const PointF step = ringSteps[family.speed][slot];
     dot.x = dot.x + step.x;
     dot.y = dot.y + step.y;
-    if (isOutsideField(dot)) parkEnemyBullet(dot);
+    if (reachesEdge(kBulletField, dot.x, dot.y)) parkEnemyBullet(dot);
 }
 
 // Most enemies have no dot in flight most of the time.
@@ -77,7 +75,7 @@ bool hasRingDots(int i, int familyCount) {
 void updateRingBursts(RenderTarget* target) {
     for (int i = 0; i < kEnemyCount; ++i) {
         const Enemy& enemy = enemies[i];
-        const bool launching = enemy.hp > 0 && enemy.y >= 150.0f && enemy.y <= 200.0f;
+        const bool launching = isInLaunchBand(enemy, 150.0f, 200.0f);
         const int familyCount = i >= kFirstUpperRingEnemy ? kRingFamilyCount : 3;
         if (!launching && !hasRingDots(i, familyCount)) continue;
         const PointF launchPoints[] = {{enemy.x, enemy.y + 60.0f},

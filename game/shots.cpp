@@ -1,9 +1,4 @@
-#include "app/input.h"
-#include "assets/sound_bank.h"
 #include "game/game.h"
-#include "game/game_state.h"
-#include "gfx/explosions.h"
-#include "gfx/glow.h"
 
 namespace {
 

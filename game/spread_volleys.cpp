@@ -1,7 +1,5 @@
 #include "game/enemy_bullets.h"
 #include "game/game.h"
-#include "game/game_state.h"
-#include "gfx/glow.h"
 
 namespace {
 
@@ -42,7 +40,7 @@ const SpreadVolley kUpwardVolley = {kGroupsPerVolley, 350.0f, 400.0f};
 
 // Falling needles leave at the bottom, rising ones at the top; x has no bound.
 bool hasLeftField(const EnemyBullet& needle, const SpreadGroup& group) {
-    return group.dyPerSpeed > 0 ? needle.y >= 1168.0f : needle.y <= -400.0f;
+    return group.dyPerSpeed > 0 ? needle.y >= kBulletField.bottom : needle.y <= kBulletField.top;
 }
 
 // A free slot is always parked, so the retire test would only park it again.
@@ -71,8 +69,7 @@ bool hasNeedles(const SpreadVolley& volley, int i) {
 void updateVolley(RenderTarget* target, const SpreadVolley& volley) {
     for (int i = 0; i < kEnemyCount; ++i) {
         const Enemy& enemy = enemies[i];
-        const bool launching =
-            enemy.hp > 0 && enemy.y >= volley.bandTop && enemy.y <= volley.bandBottom;
+        const bool launching = isInLaunchBand(enemy, volley.bandTop, volley.bandBottom);
         if (!launching && !hasNeedles(volley, i)) continue;
         for (int j = 0; j < kSpreadNeedles; ++j) {
             for (int g = volley.firstGroup; g < volley.firstGroup + kGroupsPerVolley; ++g) {

@@ -1,10 +1,6 @@
 #include <cwchar>
 
-#include "assets/sound_bank.h"
 #include "game/game.h"
-#include "game/game_state.h"
-#include "gfx/draw_resources.h"
-#include "gfx/glow.h"
 
 namespace {
 
@@ -32,10 +28,6 @@ constexpr std::uint32_t kTextColor = 0xFFFF00;
 
 constexpr RectF kStagePictureSource = {600.0f, 0.0f, 1800.0f, 768.0f};
 
-bool clockWithin(float from, float to) {
-    return stageClock >= from && stageClock <= to;
-}
-
 // The layout box is only 20 pixels high: the lines run on below it, unclipped.
 void drawClosingText(RenderTarget* target, const wchar_t* text) {
     largeTextFormat->SetTextAlignment(TextAlignment::Center);
@@ -46,8 +38,8 @@ void drawClosingText(RenderTarget* target, const wchar_t* text) {
 
 // Drawn at half width over the whole window; its lowest rows fall below the client area.
 void drawStagePicture(RenderTarget* target) {
-    target->DrawBitmap(backgroundBitmap, makeRect(0.0f, 0.0f, 600.0f, 768.0f), 1.0f,
-                       BitmapInterpolation::Linear, kStagePictureSource);
+    drawPicture(target, backgroundBitmap, makeRect(0.0f, 0.0f, 600.0f, 768.0f),
+                kStagePictureSource);
 }
 
 }  // namespace

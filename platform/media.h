@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
+#include "platform/handles.h"
 #include "platform/render.h"
-#include "platform/window.h"
 
 using ReferenceTime = std::int64_t;  // stream positions in 100-nanosecond units
 

@@ -7,13 +7,7 @@
 
 #include <cstdint>
 
-struct PlatformWindow;
-using WindowHandle = PlatformWindow*;
-struct PlatformInstance;
-using InstanceHandle = PlatformInstance*;
-using WParam = std::uintptr_t;
-using LParam = std::intptr_t;
-using LResult = std::intptr_t;
+#include "platform/handles.h"
 
 inline constexpr std::uint32_t WM_DESTROY = 0x0002;
 inline constexpr std::uint32_t WM_ACTIVATE = 0x0006;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/window.h"
 
 GraphState::~GraphState() {
     // Halted and given back before the stream goes, so the mixer never reads it.

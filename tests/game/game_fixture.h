@@ -31,12 +31,10 @@ class GameTest : public ::testing::Test {
         soundLog.clear();
     }
 
-    // One paint: the clear, the frame routine and the explosions.
+    // One paint's picture, as the window paints it.
     void paintFrame() {
         target.ops.clear();
-        target.Clear({0.0f, 0.0f, 0.0f, 1.0f});
-        runFrame(&target);
-        drawExplosions(&target, brush);
+        composeFrame(&target);
     }
 
     void activateEnemy(int slot, float x, float y) {

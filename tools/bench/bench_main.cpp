@@ -19,7 +19,6 @@
 #include "game/edition.h"
 #include "game/game_state.h"
 #include "gfx/draw_resources.h"
-#include "gfx/explosions.h"
 #include "platform/raster/png_writer.h"
 #include "platform/raster/software_target.h"
 #include "tools/bench/bench_assets.h"
@@ -56,13 +55,6 @@ double timeFrame(const OpBuffer& ops, SoftwareRenderTarget& target, int repeat) 
     return best;
 }
 
-// One frame as a paint makes it: clear to black, the game's frame, the explosions.
-void recordGameFrame(OpBuffer& ops) {
-    ops.Clear({0.0f, 0.0f, 0.0f, 1.0f});
-    runFrame(&ops);
-    drawExplosions(&ops, brush);
-}
-
 double median(std::vector<double> times) {
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
     return times[times.size() / 2];
@@ -76,7 +68,7 @@ void recordFrame(std::uint32_t n, const BenchOptions& options, KeyScriptPlayer& 
         drawSyntheticFrame(&ops);
     } else {
         player.feed(n);
-        recordGameFrame(ops);
+        composeFrame(&ops);
     }
     ops.EndDraw();
 }

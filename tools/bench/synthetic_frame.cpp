@@ -4,6 +4,7 @@
 
 #include "gfx/draw_resources.h"
 #include "gfx/glow.h"
+#include "gfx/sprites.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ struct Sequence {
 
 constexpr std::uint32_t kColours[] = {0xFF4080, 0x40A0FF, 0xFFFF40, 0x0FFF00, 0xFF8000, 0xA040FF};
 
+// The whole source region, at its own size, centred on (x, y).
 void drawSprite(RenderTarget* target, float x, float y, const RectF& source) {
-    const float hw = (source.right - source.left) / 2, hh = (source.bottom - source.top) / 2;
-    target->DrawBitmap(shipBitmap, {x - hw, y - hh, x + hw, y + hh}, 1.0f,
-                       BitmapInterpolation::Linear, source);
+    drawSprite(target, x, y, (source.right - source.left) / 2, (source.bottom - source.top) / 2,
+               source);
 }
 
 }  // namespace
@@ -30,10 +31,10 @@ void drawSyntheticFrame(RenderTarget* target) {
     Sequence random;
     target->Clear({0.0f, 0.0f, 0.0f, 1.0f});
     // Background layers at fractional offsets, as while scrolling.
-    target->DrawBitmap(backgroundBitmap, {0.0f, -768.0f + 123.4f, 600.0f, 768.0f + 123.4f}, 1.0f,
-                       BitmapInterpolation::Linear, {0.0f, 0.0f, 600.0f, 1536.0f});
-    target->DrawBitmap(backgroundBitmap, {0.0f, -768.0f + 246.8f, 600.0f, 768.0f + 246.8f}, 1.0f,
-                       BitmapInterpolation::Linear, {0.0f, 1536.0f, 600.0f, 3072.0f});
+    drawPicture(target, backgroundBitmap, {0.0f, -768.0f + 123.4f, 600.0f, 768.0f + 123.4f},
+                {0.0f, 0.0f, 600.0f, 1536.0f});
+    drawPicture(target, backgroundBitmap, {0.0f, -768.0f + 246.8f, 600.0f, 768.0f + 246.8f},
+                {0.0f, 1536.0f, 600.0f, 3072.0f});
     // Three large enemies, nine small ones, the pods and the ship.
     for (int i = 0; i < 3; ++i)
         drawSprite(target, 150.3f + 150.0f * i, 200.7f + 60.0f * i,

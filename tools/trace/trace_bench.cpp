@@ -7,7 +7,6 @@
 
 #include "game/game_state.h"
 #include "gfx/draw_resources.h"
-#include "gfx/explosions.h"
 #include "tools/trace/key_script.h"
 #include "tools/trace/trace_run.h"
 
@@ -52,9 +51,7 @@ void gameAlone(benchmark::State& state) {
         KeyScriptPlayer player(keys);
         for (std::uint32_t frame = 0; frame < 14300; ++frame) {
             player.feed(frame);
-            target.Clear({0.0f, 0.0f, 0.0f, 1.0f});
-            runFrame(&target);
-            drawExplosions(&target, brush);
+            composeFrame(&target);
         }
     }
     brush = nullptr;

@@ -5,7 +5,6 @@
 #include "assets/sound_bank.h"
 #include "game/game_state.h"
 #include "gfx/draw_resources.h"
-#include "gfx/explosions.h"
 #include "tools/trace/trace_recorder.h"
 
 // The trace's sound bank: every replay becomes a "sound" line of the frame.
@@ -100,10 +99,7 @@ bool runTrace(const TraceOptions& options, const KeyScript& keys, FramePictures*
         RenderTarget* target = &recorder;
         if (dump && pictures != nullptr) target = &tee;
         recorder.beginFrame(dump);
-        // Exactly what one paint does between BeginDraw and EndDraw.
-        target->Clear({0.0f, 0.0f, 0.0f, 1.0f});
-        runFrame(target);
-        drawExplosions(target, brush);
+        composeFrame(target);
         if (dump) std::fwrite(recorder.keptLines().data(), 1, recorder.keptLines().size(), out);
         std::fprintf(out, "frame %" PRIu32 " ops %" PRIu32 " hash %016" PRIx64 "\n", frame,
                      recorder.opCount(), recorder.hash());
