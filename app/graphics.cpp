@@ -7,7 +7,6 @@
 
 GraphicsFactory* d2dFactory = nullptr;
 TextFactory* dwriteFactory = nullptr;
-ImagingFactory* wicFactory = nullptr;
 
 RenderTargetCreator createRenderTarget = createWindowRenderTarget;
 

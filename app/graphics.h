@@ -10,7 +10,6 @@
 
 extern GraphicsFactory* d2dFactory;
 extern TextFactory* dwriteFactory;
-extern ImagingFactory* wicFactory;
 
 // The imaging factory with its own share of COM; the result is the factory's.
 HResult createWicFactory();

@@ -7,6 +7,7 @@
 #include "assets/sound_bank.h"
 #include "platform/window.h"
 
+ImagingFactory* wicFactory = nullptr;
 ImageFrame* backgroundImage = nullptr;
 ImageFrame* shipImage = nullptr;
 

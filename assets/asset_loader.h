@@ -5,7 +5,9 @@
 #include "platform/imaging.h"
 #include "platform/render.h"
 
-// Created and released by the application shell (createWicFactory, releaseWicFactory).
+// The imaging factory the loader decodes with. It lives here, with its one
+// user; the application shell creates and releases it (createWicFactory,
+// releaseWicFactory) in its place in start-up and teardown.
 extern ImagingFactory* wicFactory;
 
 // Frame 0 of each picture, decoded once at start-up and released at teardown,

@@ -10,8 +10,6 @@
 #include "tests/media/window_double.h"
 #include "tests/support/op_recorder.h"
 
-ImagingFactory* wicFactory = nullptr;  // the application shell's, here the test's
-
 namespace {
 
 const std::filesystem::path kFixtures = SKYRAIL_MEDIA_FIXTURES;
