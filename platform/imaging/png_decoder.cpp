@@ -39,6 +39,8 @@ bool cutShort(const std::vector<std::uint8_t>& bytes) {
     while (bytes.size() - at >= 8) {
         const std::uint8_t* chunk = bytes.data() + at;
         if (std::memcmp(chunk + 4, "IEND", 4) == 0) return false;
+        // A chunk is its length, type and checksum (12 bytes) around its data.
+        if (bytes.size() - at < 12) return true;
         const std::size_t length = readBigEndian32(chunk);
         if (length > bytes.size() - at - 12) return true;
         const uLong sum = crc32(0, chunk + 4, static_cast<uInt>(length + 4));

@@ -138,8 +138,12 @@ HResult Mp3Stream::openFile(std::vector<std::uint8_t> file) {
     if (mpg123_open_handle(decoder_, this) != MPG123_OK || !startConverter()) {
         return VFW_E_UNSUPPORTED_STREAM;
     }
-    // The first samples must decode, or the file holds no sound at all.
+    // The first samples must decode, or the file holds no sound at all; and
+    // again after a seek to the start, as every replay does, or it would play
+    // once and then be silent (a damaged stream whose seek lands past its end).
     std::uint8_t probe[kOutputFrameBytes * 64];
+    if (read(probe, sizeof probe) < kOutputFrameBytes) return VFW_E_UNSUPPORTED_STREAM;
+    seek(0);
     if (read(probe, sizeof probe) < kOutputFrameBytes) return VFW_E_UNSUPPORTED_STREAM;
     seek(0);
     return S_OK;
