@@ -1,5 +1,5 @@
 # Entry points for people: `make run`, `make run2`, `make test`, `make install`,
-# `make package`.
+# `make package`, `make web`.
 # Each target first installs any missing Debian package (tools/install-deps.sh).
 
 PRESET ?= release
@@ -7,7 +7,7 @@ BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run run2 test test-asan test-tsan ci format clean install package
+.PHONY: deps configure build run run2 test test-asan test-tsan ci format clean install package web
 
 deps:
 	@tools/install-deps.sh $(PRESET)
@@ -35,6 +35,11 @@ install: build
 # The Debian package: $(BUILD_DIR)/skyrail_<version>_amd64.deb.
 package: build
 	cmake --build --preset $(PRESET) --target package
+
+# The browser build (emscripten): build/emscripten/bin/skyrail-trace.js and
+# skyrail2-trace.js for node; `make test PRESET=web` checks them.
+web:
+	@$(MAKE) --no-print-directory build PRESET=web
 
 # The same suite under AddressSanitizer + UndefinedBehaviorSanitizer, and under ThreadSanitizer.
 test-asan:

@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs to build, run and test.
 # Checks with dpkg first, so a second run installs nothing.
 # Usage: tools/install-deps.sh [PRESET]; the aarch64 preset also needs the Arm
-# cross compiler, qemu-user and the arm64 builds of the libraries it links.
+# cross compiler, qemu-user and the arm64 builds of the libraries it links; the
+# web preset needs emscripten and node.
 set -euo pipefail
 preset=${1:-}
 
@@ -22,6 +23,9 @@ if [[ "$preset" == aarch64 ]]; then
     libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
     libpng-dev:arm64 libpango1.0-dev:arm64 libfontconfig-dev:arm64
   )
+fi
+if [[ "$preset" == web ]]; then
+  packages+=(emscripten nodejs)
 fi
 
 # A name without ":arch" means this machine's architecture (or "all"): once a

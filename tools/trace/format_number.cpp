@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -62,9 +63,15 @@ char* writeUnsigned(std::uint32_t n, char* out) {
 }
 
 char* formatSlow(float value, char* out) {
+#if defined(__cpp_lib_to_chars)
     return std::to_chars(out, out + kNumberRoom, static_cast<double>(value),
                          std::chars_format::general, kDigits)
         .ptr;
+#else
+    // Standard libraries without floating-point to_chars (the web build's): printf
+    // rounds the same way, correctly.
+    return out + std::snprintf(out, kNumberRoom, "%.*g", kDigits, static_cast<double>(value));
+#endif
 }
 
 // m x 10^scale x 2^-shift as its whole part and that part rounded to nearest, ties to
