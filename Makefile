@@ -36,7 +36,7 @@ install: build
 package: build
 	cmake --build --preset $(PRESET) --target package
 
-# The browser build (emscripten): build/emscripten/bin/skyrail-trace.js and
+# The browser build (emscripten): build/web/bin/skyrail-trace.js and
 # skyrail2-trace.js for node; `make test PRESET=web` checks them.
 web:
 	@$(MAKE) --no-print-directory build PRESET=web
