@@ -7,7 +7,7 @@ BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run run2 test test-asan test-tsan ci format clean install package web
+.PHONY: deps configure build run run2 test test-asan test-tsan ci format clean install package web serve-web
 
 deps:
 	@tools/install-deps.sh $(PRESET)
@@ -36,10 +36,15 @@ install: build
 package: build
 	cmake --build --preset $(PRESET) --target package
 
-# The browser build (emscripten): build/web/bin/skyrail-trace.js and
+# The browser build (emscripten): the pages build/web/skyrail/ and
+# build/web/skyrail2/, and the trace tools build/web/bin/skyrail-trace.js and
 # skyrail2-trace.js for node; `make test PRESET=web` checks them.
 web:
 	@$(MAKE) --no-print-directory build PRESET=web
+
+# The pages at http://127.0.0.1:8000/skyrail/ and /skyrail2/, for trying them.
+serve-web: web
+	python3 -m http.server --bind 127.0.0.1 --directory build/web 8000
 
 # The same suite under AddressSanitizer + UndefinedBehaviorSanitizer, and under ThreadSanitizer.
 test-asan:

@@ -3,7 +3,8 @@
 # Checks with dpkg first, so a second run installs nothing.
 # Usage: tools/install-deps.sh [PRESET]; the aarch64 preset also needs the Arm
 # cross compiler, qemu-user and the arm64 builds of the libraries it links; the
-# web preset needs emscripten and node.
+# web preset needs emscripten, node, chromium and, from the npm registry, the
+# version of playwright-core pinned in tools/web/package-lock.json.
 set -euo pipefail
 preset=${1:-}
 
@@ -25,8 +26,20 @@ if [[ "$preset" == aarch64 ]]; then
   )
 fi
 if [[ "$preset" == web ]]; then
-  packages+=(emscripten nodejs)
+  packages+=(emscripten nodejs chromium)
+  # A node from elsewhere brings its own npm, which Debian's would displace.
+  command -v npm >/dev/null || packages+=(npm)
 fi
+
+# The browser driver of the page tests, into tools/web/node_modules.
+install_web_tools() {
+  [[ "$preset" == web ]] || return 0
+  local web_tools
+  web_tools="$(cd "$(dirname "$0")" && pwd)/web"
+  [[ -d "$web_tools/node_modules/playwright-core" ]] && return 0
+  echo "Installing playwright-core into $web_tools"
+  npm ci --prefix "$web_tools" --no-audit --no-fund
+}
 
 # A name without ":arch" means this machine's architecture (or "all"): once a
 # second architecture is added, dpkg lists a package once for each.
@@ -44,6 +57,7 @@ for p in "${packages[@]}"; do
 done
 
 if ((${#missing[@]} == 0)); then
+  install_web_tools
   exit 0
 fi
 
@@ -58,3 +72,4 @@ if [[ "$preset" == aarch64 ]] && ! dpkg --print-foreign-architectures | grep -qx
 fi
 "${sudo_cmd[@]}" apt-get update -q
 "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+install_web_tools

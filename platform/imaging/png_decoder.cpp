@@ -7,6 +7,7 @@
 #include <new>
 
 #include "platform/files.h"
+#include "platform/imaging/premultiply.h"
 
 namespace {
 
@@ -48,18 +49,6 @@ bool cutShort(const std::vector<std::uint8_t>& bytes) {
         at += 12 + length;
     }
     return true;
-}
-
-// Straight RGBA bytes to premultiplied 0xAARRGGBB words, in place; rounded to
-// nearest, so an opaque pixel keeps its colour exactly.
-void premultiply(std::vector<std::uint32_t>& pixels) {
-    for (std::uint32_t& pixel : pixels) {
-        std::uint8_t p[4];
-        std::memcpy(p, &pixel, 4);
-        const std::uint32_t a = p[3];
-        const auto scale = [a](std::uint32_t channel) { return (channel * a + 127) / 255; };
-        pixel = a << 24 | scale(p[0]) << 16 | scale(p[1]) << 8 | scale(p[2]);
-    }
 }
 
 }  // namespace

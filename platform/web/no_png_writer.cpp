@@ -1,0 +1,6 @@
+// A page writes no files: the browser takes its own screenshots.
+#include "platform/raster/png_writer.h"
+
+bool writePng(const PixelImage&, const std::string&) {
+    return false;
+}

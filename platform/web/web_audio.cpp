@@ -1,0 +1,199 @@
+// Sound playback through Web Audio, behind the filter graphs of
+// platform/media.h. Each graph is one channel of its own (page/loader.js
+// keeps them): its file is decoded by the browser, and it plays, stops and
+// seeks without touching any other. The browser lets sound start only after
+// the player's first key or click; until then the graphs run silently.
+#include <emscripten.h>
+
+#include <deque>
+#include <memory>
+#include <new>
+
+#include "platform/files.h"
+#include "platform/media.h"
+#include "platform/window.h"
+
+namespace {
+
+// clang-format off
+EM_JS(int, openChannel, (), { return Module.sound.open(); });
+// clang-format on
+// clang-format off
+EM_JS(void, closeChannel, (int channel), { Module.sound.close(channel); });
+// clang-format on
+// clang-format off
+EM_JS(void, loadChannel, (int channel, const std::uint8_t* bytes, int length, const char* name),
+      { Module.sound.load(channel, HEAPU8.slice(bytes, bytes + length), UTF8ToString(name)); });
+// clang-format on
+// clang-format off
+EM_JS(void, playChannel, (int channel), { Module.sound.play(channel); });
+// clang-format on
+// clang-format off
+EM_JS(void, stopChannel, (int channel), { Module.sound.stop(channel); });
+// clang-format on
+// clang-format off
+EM_JS(void, seekChannel, (int channel, double seconds), { Module.sound.seek(channel, seconds); });
+// clang-format on
+// clang-format off
+EM_JS(void, setChannelsVolume, (double gain), { Module.sound.setVolume(gain); });
+// clang-format on
+
+class GraphState;
+GraphState* graphs[64];
+
+class GraphState {
+  public:
+    explicit GraphState(int channel) : channel_(channel) { graphs[channel_] = this; }
+    ~GraphState() {
+        graphs[channel_] = nullptr;
+        closeChannel(channel_);
+    }
+    GraphState(const GraphState&) = delete;
+    GraphState& operator=(const GraphState&) = delete;
+
+    HResult renderFile(const wchar_t* path) {
+        if (loaded_) return VFW_E_WRONG_STATE;
+        std::vector<std::uint8_t> bytes;
+        const HResult read = readDataFile(path, bytes);
+        if (failed(read)) return read;
+        loadChannel(channel_, bytes.data(), static_cast<int>(bytes.size()),
+                    nativeFilePath(path).c_str());
+        loaded_ = true;
+        return S_OK;
+    }
+    HResult run() {
+        if (loaded_) playChannel(channel_);
+        return S_OK;
+    }
+    HResult stop() {
+        if (loaded_) stopChannel(channel_);
+        return S_OK;
+    }
+    HResult seek(ReferenceTime position) {
+        if (position < 0) return E_INVALIDARG;
+        seekChannel(channel_, static_cast<double>(position) / 1e7);
+        return S_OK;
+    }
+    HResult setNotifyWindow(WindowHandle window, std::uint32_t message, LParam instanceData) {
+        window_ = window;
+        message_ = message;
+        instanceData_ = instanceData;
+        return S_OK;
+    }
+    // Nothing can wait in a page: an event either is queued or is not.
+    HResult getEvent(std::int32_t* code, LParam* param1, LParam* param2, std::uint32_t) {
+        if (code == nullptr || param1 == nullptr || param2 == nullptr) return E_POINTER;
+        if (events_.empty()) return E_ABORT;
+        *code = events_.front();
+        *param1 = 0;
+        *param2 = 0;
+        events_.pop_front();
+        return S_OK;
+    }
+    void reportEnd() {
+        if (events_.size() < 8) events_.push_back(EC_COMPLETE);
+        if (window_ != nullptr) PostMessage(window_, message_, 0, instanceData_);
+    }
+
+  private:
+    int channel_;
+    bool loaded_ = false;
+    std::deque<std::int32_t> events_;
+    WindowHandle window_ = nullptr;
+    std::uint32_t message_ = 0;
+    LParam instanceData_ = 0;
+};
+
+using SharedGraph = std::shared_ptr<GraphState>;
+
+template <class Wrapper, class Interface>
+HResult wrap(const SharedGraph& graph, Interface** out) {
+    if (out == nullptr) return E_POINTER;
+    *out = new (std::nothrow) Wrapper(graph);
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+class WebControl final : public MediaControl {
+  public:
+    explicit WebControl(SharedGraph graph) : graph_(std::move(graph)) {}
+    HResult Run() override { return graph_->run(); }
+    HResult Stop() override { return graph_->stop(); }
+
+  private:
+    SharedGraph graph_;
+};
+
+class WebSeeking final : public MediaSeeking {
+  public:
+    explicit WebSeeking(SharedGraph graph) : graph_(std::move(graph)) {}
+    HResult SetPositions(ReferenceTime* current, std::uint32_t currentFlags, ReferenceTime*,
+                         std::uint32_t stopFlags) override {
+        if (stopFlags != AM_SEEKING_NoPositioning) return E_INVALIDARG;
+        if (currentFlags == AM_SEEKING_NoPositioning) return S_OK;
+        if (currentFlags != AM_SEEKING_AbsolutePositioning) return E_INVALIDARG;
+        if (current == nullptr) return E_POINTER;
+        return graph_->seek(*current);
+    }
+
+  private:
+    SharedGraph graph_;
+};
+
+class WebEvents final : public MediaEventEx {
+  public:
+    explicit WebEvents(SharedGraph graph) : graph_(std::move(graph)) {}
+    HResult SetNotifyWindow(WindowHandle window, std::uint32_t message,
+                            LParam instanceData) override {
+        return graph_->setNotifyWindow(window, message, instanceData);
+    }
+    HResult GetEvent(std::int32_t* code, LParam* param1, LParam* param2,
+                     std::uint32_t timeoutMs) override {
+        return graph_->getEvent(code, param1, param2, timeoutMs);
+    }
+    HResult FreeEventParams(std::int32_t, LParam, LParam) override { return S_OK; }
+
+  private:
+    SharedGraph graph_;
+};
+
+class WebGraph final : public GraphBuilder {
+  public:
+    explicit WebGraph(SharedGraph graph) : graph_(std::move(graph)) {}
+    HResult RenderFile(const wchar_t* file, const wchar_t*) override {
+        if (file == nullptr) return E_POINTER;
+        return graph_->renderFile(file);
+    }
+    HResult QueryControl(MediaControl** out) override { return wrap<WebControl>(graph_, out); }
+    HResult QuerySeeking(MediaSeeking** out) override { return wrap<WebSeeking>(graph_, out); }
+    HResult QueryEvents(MediaEventEx** out) override { return wrap<WebEvents>(graph_, out); }
+
+  private:
+    SharedGraph graph_;
+};
+
+}  // namespace
+
+// A channel has played to its end (from page/loader.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void skyrailSoundEnded(int channel) {
+    if (channel >= 0 && channel < 64 && graphs[channel] != nullptr) graphs[channel]->reportEnd();
+}
+
+HResult CreateFilterGraph(GraphBuilder** graph) {
+    if (graph == nullptr) return E_POINTER;
+    *graph = nullptr;
+    const int channel = openChannel();
+    if (channel < 0 || channel >= 64) return E_FAIL;
+    SharedGraph state;
+    try {
+        state = std::make_shared<GraphState>(channel);
+    } catch (const std::bad_alloc&) {
+        closeChannel(channel);
+        return E_OUTOFMEMORY;
+    }
+    *graph = new (std::nothrow) WebGraph(std::move(state));
+    return *graph != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+void SetOutputVolume(int percent) {
+    setChannelsVolume(static_cast<double>(percent < 0 ? 0 : percent > 100 ? 100 : percent) / 100.0);
+}
