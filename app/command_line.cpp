@@ -38,6 +38,13 @@ bool storeSmooth(const char*, LaunchOptions& options) {
     return true;
 }
 
+// A file name may be anything but empty.
+bool storePath(const char* value, std::string& path) {
+    if (*value == '\0') return false;
+    path = value;
+    return true;
+}
+
 constexpr Option kOptions[] = {
     {"help", nullptr, "print this help and exit", usageText, nullptr},
     {"version", nullptr, "print the version and exit", versionText, nullptr},
@@ -46,6 +53,19 @@ constexpr Option kOptions[] = {
     {"fullscreen", nullptr, "start in desktop fullscreen", nullptr, storeFullscreen},
     {"smooth", nullptr, "scale smoothly to the largest fit, not by whole factors", nullptr,
      storeSmooth},
+    {"record", "FILE", "record the run as a key script in FILE", nullptr,
+     [](const char* value, LaunchOptions& options) {
+         return storePath(value, options.recordPath);
+     }},
+    {"force", nullptr, "let --record replace an existing FILE", nullptr,
+     [](const char*, LaunchOptions& options) {
+         options.force = true;
+         return true;
+     }},
+    {"replay", "FILE", "play the run recorded in FILE, then play on", nullptr,
+     [](const char* value, LaunchOptions& options) {
+         return storePath(value, options.replayPath);
+     }},
 };
 
 struct Key {
@@ -137,8 +157,10 @@ std::string usageText() {
         "  0  the window was closed normally, or --help or --version\n"
         "  1  the game could not start: no display, or a missing or broken picture\n"
         "     or sound (standard error names the file and the folders looked in);\n"
-        "     or its display went away during play\n"
-        "  2  an unknown option or a bad value, or a --scale the desktop cannot hold\n";
+        "     or its display went away during play; or the recording could not be saved\n"
+        "  2  an unknown option or a bad value, or a --scale the desktop cannot hold;\n"
+        "     a run to replay that is malformed or of the other edition; a file to\n"
+        "     record that exists without --force\n";
     return text;
 }
 
@@ -172,6 +194,9 @@ CommandLineOutcome readCommandLine(int argc, const char* const* argv, LaunchOpti
         if (!option->store(value, options)) {
             return mistake("bad value '" + std::string(value) + "' for option '" + shownName + "'");
         }
+    }
+    if (options.force && options.recordPath.empty()) {
+        return mistake("option '--force' only goes with --record FILE");
     }
     return {};
 }

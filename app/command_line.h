@@ -10,7 +10,10 @@
 
 // What the options asked for; the defaults are a start with no option.
 struct LaunchOptions {
-    DisplayMode display;  // --scale, --fullscreen, --smooth
+    DisplayMode display;     // --scale, --fullscreen, --smooth
+    std::string recordPath;  // --record: empty for none
+    bool force = false;      // --force: the recording may replace an existing file
+    std::string replayPath;  // --replay: empty for none
 };
 
 struct CommandLineOutcome {

@@ -1,8 +1,13 @@
 #include "app/frame_pacing.h"
 
+#include <cstdio>
+
 #include "app/graphics.h"
 #include "app/main_window.h"
 #include "app/pause.h"
+#include "app/run_recorder.h"
+#include "app/run_replay.h"
+#include "game/edition.h"
 #include "game/game_state.h"
 #include "gfx/draw_resources.h"
 #include "platform/display.h"
@@ -35,7 +40,13 @@ void renderFrame(WindowHandle window) {
     // Without a full set of device resources the paint draws nothing and runs no frame.
     if (succeeded(createDeviceResources(window))) {
         renderTarget->BeginDraw();
-        composeFrame(renderTarget);
+        feedReplay();
+        RenderTarget* target = runRecorder.beginFrame(renderTarget);
+        composeFrame(target);
+        runRecorder.endFrame();
+        if (runRecorder.failed()) {
+            std::fprintf(stderr, "%s: %s\n", kProgramName, runRecorder.takeFailure().c_str());
+        }
         // This frame's picture is lost; the repaint asked for here rebuilds the resources.
         if (renderTarget->EndDraw() == D2DERR_RECREATE_TARGET) {
             discardDeviceResources();

@@ -2,6 +2,7 @@
 
 std::uint8_t keyDown[256];
 std::uint8_t keyLatched[256];
+std::uint32_t keyReleases[256];
 
 void onKeyDown(std::uintptr_t virtualKey) {
     if (virtualKey >= 256) return;
@@ -12,6 +13,7 @@ void onKeyUp(std::uintptr_t virtualKey) {
     if (virtualKey >= 256) return;
     keyDown[virtualKey] = 0;
     keyLatched[virtualKey] = 0;
+    ++keyReleases[virtualKey];
 }
 
 int keyPressedOnce(int virtualKey) {

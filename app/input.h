@@ -22,6 +22,9 @@ inline constexpr int VK_OEM_PLUS = 0xBB;   // the =/+ key of the main block
 inline constexpr int VK_OEM_MINUS = 0xBD;  // the -/_ key of the main block
 
 extern std::uint8_t keyLatched[256];
+// How often each key went up: a recording tells by it that a key held on two
+// frames was released and pressed again between them.
+extern std::uint32_t keyReleases[256];
 
 // Codes of 256 and more are ignored. Auto-repeat key-downs only set keyDown again.
 void onKeyDown(std::uintptr_t virtualKey);

@@ -1,11 +1,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/remembered_settings.h"
+#include "app/run_files.h"
 #include "app/startup.h"
 #include "assets/data_folder.h"
+#include "game/edition.h"
 
 int main(int argc, char** argv) {
     // First of all, so that Ctrl+C at any moment closes the game normally.
@@ -30,5 +33,10 @@ int main(int argc, char** argv) {
     std::filesystem::path here = std::filesystem::current_path(removed);
     if (removed) here = ".";
     useDataFolder(chooseDataFolder(std::getenv("SKYRAIL_DATA_DIR"), here, installedDataFolder()));
-    return winMain(GetModuleHandle(nullptr), SW_SHOWDEFAULT);
+    std::string error;
+    if (!prepareRun(options, error)) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
+        return 2;
+    }
+    return finishRun(winMain(GetModuleHandle(nullptr), SW_SHOWDEFAULT));
 }

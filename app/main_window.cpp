@@ -7,6 +7,7 @@
 #include "app/input.h"
 #include "app/pause.h"
 #include "app/player_keys.h"
+#include "app/run_replay.h"
 #include "assets/sound_bank.h"
 #include "game/edition.h"
 #include "platform/display.h"
@@ -71,12 +72,13 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
         case WM_PAINT:
             renderFrame(window);
             return 0;
+        // During a replay the script holds the game's keys.
         case WM_KEYDOWN:
-            if (!onPlayerKeyDown(window, wParam, false)) onKeyDown(wParam);
+            if (!onPlayerKeyDown(window, wParam, false) && keyboardPlays(wParam)) onKeyDown(wParam);
             return 0;
         case WM_KEYUP:
             onPlayerKeyUp(wParam);
-            onKeyUp(wParam);
+            if (keyboardPlays(wParam)) onKeyUp(wParam);
             return 0;
         case WM_SYSKEYDOWN:
             if (onPlayerKeyDown(window, wParam, true)) return 0;

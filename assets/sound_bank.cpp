@@ -94,7 +94,10 @@ void soundStop(std::wstring_view alias) {
     if (SoundEntry* entry = findEntry(alias)) stopEntry(*entry);
 }
 
+void (*soundReplayWatcher)(std::wstring_view alias) = nullptr;
+
 void soundReplay(std::wstring_view alias, int loop, WindowHandle window) {
+    if (soundReplayWatcher != nullptr) soundReplayWatcher(alias);
     SoundEntry* entry = findEntry(alias);
     if (entry == nullptr) return;
     stopEntry(*entry);

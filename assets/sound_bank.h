@@ -47,6 +47,10 @@ void soundStop(std::wstring_view alias);
 
 // soundReplay, the one call the game makes, is declared with the game's imports.
 
+// While set, told of every replay first, known alias or not: a recorded run
+// hashes the sounds of a frame with its drawing.
+extern void (*soundReplayWatcher)(std::wstring_view alias);
+
 // WM_GRAPH_EVENT from the window procedure: lParam is the entry's address.
 // A finished looping sound starts again from its beginning.
 void onGraphEvent(LParam entryAddress);

@@ -37,6 +37,14 @@ TEST(CommandLine, EachFormEndsOrGoesOnAsItShould) {
         {"version", {"--version"}, 0, nullptr},
         {"the first that ends the program decides", {"--version", "--bogus"}, 0, nullptr},
         {"a mistake before help", {"--bogus", "--help"}, 2, "'--bogus'"},
+        {"record, replay and force",
+         {"--record", "a.keys", "--force", "--replay=b.keys"},
+         -1,
+         nullptr},
+        {"record without its file", {"--record"}, 2, "'--record' needs a value (FILE)"},
+        {"record to an empty name", {"--record="}, 2, "bad value '' for option '--record'"},
+        {"replay of an empty name", {"--replay", ""}, 2, "bad value '' for option '--replay'"},
+        {"force without record", {"--force", "--replay", "b.keys"}, 2, "'--force' only goes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,6 +97,15 @@ TEST(CommandLine, DisplayOptions) {
     }
 }
 
+TEST(CommandLine, RunFilesAreKeptAsGiven) {
+    const char* words[] = {"skyrail", "--replay", "--record", "--record=-", "--force"};
+    LaunchOptions options;
+    EXPECT_EQ(readCommandLine(5, words, options).exitStatus, -1);
+    EXPECT_EQ(options.replayPath, "--record") << "a value is taken as it is";
+    EXPECT_EQ(options.recordPath, "-");
+    EXPECT_TRUE(options.force);
+}
+
 TEST(CommandLine, VersionIsTheProgramAndTheBuildsVersion) {
     EXPECT_EQ(read({"--version"}).output, std::string("skyrail ") + SKYRAIL_PROJECT_VERSION + "\n");
     EXPECT_STREQ(kVersion, SKYRAIL_PROJECT_VERSION);
@@ -107,6 +124,9 @@ TEST(CommandLine, HelpNamesEveryOptionKeyVariableAndStatus) {
                                "SKYRAIL_DATA_DIR",
                                "SKYRAIL_NO_MESSAGE_BOX",
                                "SDL_AUDIODRIVER",
+                               "--record FILE",
+                               "--replay FILE",
+                               "--force",
                                "Exit status",
                                "  0  ",
                                "  1  ",

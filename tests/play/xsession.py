@@ -267,6 +267,7 @@ def parse_play_args(description):
     parser.add_argument("--title", required=True, help="the window's exact title")
     parser.add_argument("--data", required=True, help="the folder the program starts in")
     parser.add_argument("--edition", type=int, choices=(1, 2), required=True)
+    parser.add_argument("--trace", help="the edition's frame trace tool, for tests that check a run")
     parser.add_argument("--sanitized", action="store_true",
                         help="a sanitizer build, several times slower: time limits on the "
                              "program's own speed are four times as long")

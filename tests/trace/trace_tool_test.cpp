@@ -58,6 +58,9 @@ TEST(TraceTool, BadCommandLinesExitWith2AndOneLineOnStderr) {
         "--keys /nonexistent/keys",
         "--keys " + badKeys,
         "--keys " + unordered,
+        "--verify",
+        "--keys " + badKeys + " --verify --frames 10",
+        "--keys " + badKeys + " --verify --dump 3",
     };
     for (const std::string& args : cases) {
         const RunResult run = runTool(SKYRAIL_TRACE_TOOL, args);
@@ -126,6 +129,99 @@ TEST(TraceTool, FirstEditionFullPassMatchesTheGoldenHashes) {
 
 TEST(TraceTool, SecondEditionFullPassMatchesTheGoldenHashes) {
     expectGoldenPass(SKYRAIL2_TRACE_TOOL, "skyrail2-trace.hashes");
+}
+
+// A recorded run made from the golden pass: its key lines up to `frames`, the
+// edition, the golden hash of every `every`-th frame and of the last, and the count.
+std::string goldenRun(int edition, int frames, int every) {
+    std::istringstream keys(readFile(SKYRAIL_GOLDEN_DIR "/full-pass.keys"));
+    std::string run = "# edition " + std::to_string(edition) + "\n";
+    std::string line;
+    while (std::getline(keys, line)) {
+        if (!line.empty() && line[0] != '#' && std::stoi(line) < frames) run += line + "\n";
+    }
+    std::istringstream hashes(readFile(std::string(SKYRAIL_GOLDEN_DIR "/") +
+                                       (edition == 1 ? "skyrail" : "skyrail2") + "-trace.hashes"));
+    for (int frame = 0; frame < frames && std::getline(hashes, line); ++frame) {
+        if (frame % every == 0 || frame == frames - 1) {
+            run += "# hash " + std::to_string(frame) + line.substr(line.rfind(' ')) + "\n";
+        }
+    }
+    return run + "# frames " + std::to_string(frames) + "\n";
+}
+
+constexpr int kVerifiedFrames = SKYRAIL_GOLDEN_FRAMES < 1500 ? SKYRAIL_GOLDEN_FRAMES : 1500;
+
+TEST(TraceToolVerify, EveryCheckpointOfARecordedRunIsEqual) {
+    for (const int edition : {1, 2}) {
+        const std::string run = writeTemp("golden.run", goldenRun(edition, kVerifiedFrames, 300));
+        const RunResult result = runTool(edition == 1 ? SKYRAIL_TRACE_TOOL : SKYRAIL2_TRACE_TOOL,
+                                         "--keys " + run + " --verify");
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, "verified " + std::to_string(kVerifiedFrames) + " frames\n");
+    }
+}
+
+// The ship first moves at frame 0 (the script holds U R from it): replacing that
+// line's keys changes the picture from that frame on.
+TEST(TraceToolVerify, AChangedKeyLineOrHashIsCaughtAtItsCheckpoint) {
+    const std::string run = goldenRun(1, kVerifiedFrames, 300);
+    ASSERT_NE(run.find("\n0 UR\n"), std::string::npos);
+    std::string changedKeys = run;
+    changedKeys.replace(changedKeys.find("\n0 UR\n"), 6, "\n0 UL\n");
+    const RunResult keys = runTool(SKYRAIL_TRACE_TOOL,
+                                   "--keys " + writeTemp("changed.run", changedKeys) + " --verify");
+    EXPECT_EQ(keys.status, 1) << keys.err;
+    EXPECT_EQ(keys.out.rfind("checkpoint at frame 0 differs: recorded ", 0), 0u) << keys.out;
+    EXPECT_NE(keys.out.find("first differing frame: 0\n"), std::string::npos) << keys.out;
+
+    // One hash changed at 600: the checkpoints before it were equal.
+    std::string changedHash = run;
+    const std::size_t at = changedHash.find("# hash 600 ") + 11;
+    changedHash[at] = changedHash[at] == '0' ? '1' : '0';
+    const RunResult hash = runTool(SKYRAIL_TRACE_TOOL,
+                                   "--keys " + writeTemp("changed.run", changedHash) + " --verify");
+    EXPECT_EQ(hash.status, 1) << hash.err;
+    EXPECT_EQ(hash.out.rfind("checkpoint at frame 600 differs", 0), 0u) << hash.out;
+    EXPECT_NE(hash.out.find("first differing frame: one of 301 to 600\n"), std::string::npos)
+        << hash.out;
+}
+
+TEST(TraceToolVerify, WithAHashForEveryFrameTheFirstDifferingFrameIsNamed) {
+    // Frame 0 holds U R; from frame 7 on holding U alone moves the ship differently.
+    std::string run = goldenRun(1, 40, 1);
+    run.replace(run.find("\n0 UR\n"), 6, "\n0 UR\n7 U\n");
+    const RunResult result =
+        runTool(SKYRAIL_TRACE_TOOL, "--keys " + writeTemp("detailed.run", run) + " --verify");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(result.out.rfind("checkpoint at frame 7 differs", 0), 0u) << result.out;
+    EXPECT_NE(result.out.find("first differing frame: 7\n"), std::string::npos) << result.out;
+}
+
+TEST(TraceToolVerify, OtherEditionsAndRunsWithoutHashesAreRefused) {
+    struct Case {
+        const char* tool;
+        std::string text;
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {SKYRAIL_TRACE_TOOL, goldenRun(2, 30, 300), "--verify",
+         "was recorded by edition 2, not edition 1"},
+        {SKYRAIL2_TRACE_TOOL, goldenRun(1, 30, 300), "--verify",
+         "was recorded by edition 1, not edition 2"},
+        // Also without --verify: the run would not play the same game.
+        {SKYRAIL_TRACE_TOOL, goldenRun(2, 30, 300), "", "was recorded by edition 2"},
+        {SKYRAIL_TRACE_TOOL, "0 L\n# frames 10\n", "--verify", "carries no frame hashes"},
+        {SKYRAIL_TRACE_TOOL, "0 L\n# hash 3 0123\n", "--verify", "line 2: bad hash note"},
+    };
+    for (const Case& c : cases) {
+        const RunResult result =
+            runTool(c.tool, "--keys " + writeTemp("refused.run", c.text) + " " + c.args);
+        EXPECT_EQ(result.status, 2) << c.text;
+        EXPECT_TRUE(result.out.empty()) << result.out;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    }
 }
 
 }  // namespace

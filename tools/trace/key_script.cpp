@@ -45,24 +45,118 @@ std::string_view takeWord(std::string_view& text) {
     return word;
 }
 
-bool parseKeys(std::string_view word, std::uint8_t& keys, std::string& fault) {
-    keys = 0;
+std::uint8_t keyBit(char c) {
+    for (const KeyLetter& k : kKeyLetters) {
+        if (k.letter == c) return k.bit;
+    }
+    return 0;
+}
+
+bool parseKeys(std::string_view word, KeyScriptLine& parsed, std::string& fault) {
+    parsed.keys = 0;
+    parsed.repressed = 0;
     if (word == "-") return true;
-    for (const char c : word) {
-        std::uint8_t bit = 0;
-        for (const KeyLetter& k : kKeyLetters) {
-            if (k.letter == c) bit = k.bit;
-        }
-        if (bit == 0) {
-            fault = "unknown key " + describe(c) + " (keys are L U R D S, or - for none)";
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const bool repressed = word[i] == '*';
+        if (repressed && ++i == word.size()) {
+            fault = "'*' at the end of the keys (it goes before a key letter)";
             return false;
         }
-        if ((keys & bit) != 0) {
+        const char c = word[i];
+        const std::uint8_t bit = keyBit(c);
+        if (bit == 0) {
+            fault = "unknown key " + describe(c) +
+                    " (keys are L U R D S, each may follow a '*', or - for none)";
+            return false;
+        }
+        if ((parsed.keys & bit) != 0) {
             fault = "key " + describe(c) + " given twice";
             return false;
         }
-        keys |= bit;
+        parsed.keys |= bit;
+        if (repressed) parsed.repressed |= bit;
     }
+    return true;
+}
+
+bool parseHash(std::string_view text, std::uint64_t& hash) {
+    if (text.size() != 16) return false;
+    hash = 0;
+    for (const char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        hash = hash << 4 | static_cast<std::uint64_t>(digit);
+    }
+    return true;
+}
+
+// A comment line. The notes a recorded run writes are checked and kept, since a
+// verification leans on them; any other comment is skipped.
+bool parseNote(std::string_view line, KeyScript& script, std::string& fault) {
+    std::string_view rest = skipBlanks(line.substr(1));
+    const std::string_view kind = takeWord(rest);
+    if (kind != "edition" && kind != "hash" && kind != "frames") return true;
+    rest = skipBlanks(rest);
+    const std::string_view first = takeWord(rest);
+    rest = skipBlanks(rest);
+    const std::string_view second = takeWord(rest);
+    const std::string_view extra = skipBlanks(rest);
+    std::uint32_t number = 0;
+    if (kind == "edition") {
+        if ((first != "1" && first != "2") || !second.empty()) {
+            fault = "bad edition note (# edition 1 or # edition 2)";
+            return false;
+        }
+        if (script.edition != 0) {
+            fault = "second edition note";
+            return false;
+        }
+        script.edition = first[0] - '0';
+        return true;
+    }
+    if (kind == "frames") {
+        if (!parseFrameNumber(first, number) || !second.empty()) {
+            fault = "bad frame count note (# frames <count>)";
+            return false;
+        }
+        if (script.counted) {
+            fault = "second frame count note";
+            return false;
+        }
+        if (!script.checkpoints.empty() && script.checkpoints.back().frame >= number) {
+            fault = "frame count " + std::to_string(number) + " leaves out the hash of frame " +
+                    std::to_string(script.checkpoints.back().frame);
+            return false;
+        }
+        script.counted = true;
+        script.frameCount = number;
+        return true;
+    }
+    FrameCheckpoint checkpoint{};
+    if (!parseFrameNumber(first, checkpoint.frame) || !parseHash(second, checkpoint.hash) ||
+        !extra.empty()) {
+        fault = "bad hash note (# hash <frame> <16 hex digits>)";
+        return false;
+    }
+    if (script.counted) {
+        fault = "hash note after the frame count";
+        return false;
+    }
+    if (!script.checkpoints.empty() && checkpoint.frame <= script.checkpoints.back().frame) {
+        fault = "hash of frame " + std::to_string(checkpoint.frame) +
+                " does not come after the hash of frame " +
+                std::to_string(script.checkpoints.back().frame);
+        return false;
+    }
+    script.checkpoints.push_back(checkpoint);
     return true;
 }
 
@@ -85,7 +179,7 @@ bool parseLine(std::string_view line, std::uint32_t previousFrame, bool first,
         fault = "frame " + std::to_string(parsed.frame) + " has no keys (use - for none)";
         return false;
     }
-    if (!parseKeys(takeWord(rest), parsed.keys, fault)) return false;
+    if (!parseKeys(takeWord(rest), parsed, fault)) return false;
     rest = skipBlanks(rest);
     if (!rest.empty()) {
         fault = "unexpected " + describe(rest.front()) + " after the keys";
@@ -108,25 +202,40 @@ bool parseFrameNumber(std::string_view text, std::uint32_t& frame) {
     return true;
 }
 
+std::string formatKeys(std::uint8_t keys, std::uint8_t repressed) {
+    if (keys == 0) return "-";
+    std::string text;
+    for (const KeyLetter& k : kKeyLetters) {
+        if ((keys & k.bit) == 0) continue;
+        if ((repressed & k.bit) != 0) text += '*';
+        text += k.letter;
+    }
+    return text;
+}
+
 bool parseKeyScript(std::string_view text, KeyScript& script, std::string& error) {
-    script.lines.clear();
+    script = KeyScript{};
     std::size_t lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
         const std::size_t end = text.find('\n');
         const std::string_view line = skipBlanks(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line.front() == '#') continue;
+        if (line.empty()) continue;
 
         KeyScriptLine parsed{};
         std::string fault;
         const bool first = script.lines.empty();
-        if (!parseLine(line, first ? 0 : script.lines.back().frame, first, parsed, fault)) {
+        const bool good =
+            line.front() == '#'
+                ? parseNote(line, script, fault)
+                : parseLine(line, first ? 0 : script.lines.back().frame, first, parsed, fault);
+        if (!good) {
             error = "line " + std::to_string(lineNumber) + ": " + fault;
-            script.lines.clear();
+            script = KeyScript{};
             return false;
         }
-        script.lines.push_back(parsed);
+        if (line.front() != '#') script.lines.push_back(parsed);
     }
     return true;
 }
@@ -162,17 +271,42 @@ bool readKeyScript(const std::string& path, KeyScript& script, std::string& erro
     return true;
 }
 
+bool fitsEdition(const KeyScript& script, const std::string& path, int edition,
+                 std::string& error) {
+    if (script.edition == 0 || script.edition == edition) return true;
+    error = "key script '" + path + "' was recorded by edition " + std::to_string(script.edition) +
+            ", not edition " + std::to_string(edition);
+    return false;
+}
+
 void KeyScriptPlayer::feed(std::uint32_t frame) {
     std::uint8_t wanted = held_;
+    // Keys let go on the way, by a line that leaves them out or presses them again.
+    std::uint8_t released = 0;
     while (next_ < script_.lines.size() && script_.lines[next_].frame <= frame) {
-        wanted = script_.lines[next_++].keys;
+        const KeyScriptLine& line = script_.lines[next_++];
+        released |= static_cast<std::uint8_t>(~line.keys | line.repressed);
+        wanted = line.keys;
     }
+    const std::uint8_t repressed = held_ & wanted & released;
     // Releases first, then presses, each through the same handling as the window messages.
     for (const KeyLetter& k : kKeyLetters) {
         if ((held_ & k.bit) != 0 && (wanted & k.bit) == 0) onKeyUp(k.virtualKey);
     }
     for (const KeyLetter& k : kKeyLetters) {
-        if ((held_ & k.bit) == 0 && (wanted & k.bit) != 0) onKeyDown(k.virtualKey);
+        if ((held_ & k.bit) != 0 && (repressed & k.bit) != 0) {
+            onKeyUp(k.virtualKey);
+            onKeyDown(k.virtualKey);
+        } else if ((held_ & k.bit) == 0 && (wanted & k.bit) != 0) {
+            onKeyDown(k.virtualKey);
+        }
     }
     held_ = wanted;
+}
+
+void KeyScriptPlayer::releaseAll() {
+    for (const KeyLetter& k : kKeyLetters) {
+        if ((held_ & k.bit) != 0) onKeyUp(k.virtualKey);
+    }
+    held_ = 0;
 }

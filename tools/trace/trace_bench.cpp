@@ -34,7 +34,7 @@ KeyScript busyKeys() {
         const bool left = (frame / 160) % 2 == 0;
         std::uint8_t held = left ? kKeyLeft : kKeyRight;
         if (frame % 8 == 0) held |= kKeySpace;
-        keys.lines.push_back({frame, held});
+        keys.lines.push_back({frame, held, 0});
     }
     return keys;
 }

@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: [--frames N] [--keys FILE] [--dump A-B] [--png DIR]";
+constexpr const char* kUsage =
+    "usage: [--frames N] [--keys FILE [--verify]] [--dump A-B] [--png DIR]";
 
 bool parseDumpRange(std::string_view text, TraceOptions& options) {
     const std::size_t dash = text.find('-');
@@ -20,8 +21,13 @@ bool parseDumpRange(std::string_view text, TraceOptions& options) {
 
 bool parseTraceOptions(int argc, const char* const* argv, TraceOptions& options,
                        std::string& error) {
+    bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
+        if (option == "--verify") {
+            options.verify = true;
+            continue;
+        }
         if (option != "--frames" && option != "--keys" && option != "--dump" && option != "--png") {
             error = (option.starts_with("-") ? "unknown option '" : "unexpected argument '") +
                     std::string(option) + "' (" + kUsage + ")";
@@ -33,6 +39,7 @@ bool parseTraceOptions(int argc, const char* const* argv, TraceOptions& options,
         }
         const std::string_view value = argv[++i];
         if (option == "--frames") {
+            framesGiven = true;
             if (!parseFrameNumber(value, options.frames)) {
                 error = "bad number for --frames: '" + std::string(value) +
                         "' (a whole number from 0 to 4294967295)";
@@ -50,6 +57,16 @@ bool parseTraceOptions(int argc, const char* const* argv, TraceOptions& options,
             }
             options.dump = true;
         }
+    }
+    if (options.verify && options.keysPath.empty()) {
+        error = "--verify checks a recorded run: give it with --keys FILE";
+        return false;
+    }
+    if (options.verify && (options.dump || framesGiven)) {
+        error =
+            "--verify runs the frames the key script counts and prints no trace: leave out "
+            "--frames, --dump and --png";
+        return false;
     }
     if (!options.pngDirectory.empty() && !options.dump) {
         error = "--png draws the dumped frames: give them with --dump A-B";

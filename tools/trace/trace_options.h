@@ -1,5 +1,5 @@
 // The command line of the trace tools:
-// [--frames N] [--keys FILE] [--dump A-B] [--png DIR].
+// [--frames N] [--keys FILE [--verify]] [--dump A-B] [--png DIR].
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@ struct TraceOptions {
     std::uint32_t dumpFirst = 0;
     std::uint32_t dumpLast = 0;
     std::string pngDirectory;  // empty: no pictures; else the dumped frames are drawn there
+    bool verify = false;       // compare the key script's frame hashes instead of tracing
 };
 
 // On failure returns false and sets error to one line naming the fault.

@@ -5,6 +5,7 @@
 #include "assets/sound_bank.h"
 #include "game/game_state.h"
 #include "gfx/draw_resources.h"
+#include "tools/trace/tee_target.h"
 #include "tools/trace/trace_recorder.h"
 
 // The trace's sound bank: every replay becomes a "sound" line of the frame.
@@ -26,53 +27,33 @@ struct TraceResources {
     Bitmap background{PixelImage{}};
 };
 
-// Passes every drawing call to the recorder and to the picture's target.
-class TeeTarget : public RenderTarget {
+// Puts the trace's recorder and resources where the game draws, for one run.
+class TraceSession {
   public:
-    TeeTarget(RenderTarget& first, RenderTarget& second) : first_(first), second_(second) {}
-
-    void BeginDraw() override {}
-    void Clear(const ColorF& color) override {
-        first_.Clear(color);
-        second_.Clear(color);
+    TraceSession(TraceRecorder& recorder, FramePictures* pictures) {
+        renderTarget = &recorder;
+        brush = &resources_.brush;
+        glowStroke = &resources_.stroke;
+        largeTextFormat = &resources_.largeText;
+        shipBitmap = pictures != nullptr ? pictures->ship() : &resources_.ship;
+        backgroundBitmap = pictures != nullptr ? pictures->background() : &resources_.background;
+        traceSoundRecorder = &recorder;
+        resetGame();
     }
-    void DrawLine(PointF from, PointF to, Brush* brush, float width, StrokeStyle* style) override {
-        first_.DrawLine(from, to, brush, width, style);
-        second_.DrawLine(from, to, brush, width, style);
+    ~TraceSession() {
+        traceSoundRecorder = nullptr;
+        renderTarget = nullptr;
+        brush = nullptr;
+        glowStroke = nullptr;
+        largeTextFormat = nullptr;
+        shipBitmap = nullptr;
+        backgroundBitmap = nullptr;
     }
-    void DrawEllipse(const EllipseF& e, Brush* brush, float width, StrokeStyle* style) override {
-        first_.DrawEllipse(e, brush, width, style);
-        second_.DrawEllipse(e, brush, width, style);
-    }
-    void DrawRectangle(const RectF& r, Brush* brush, float width, StrokeStyle* style) override {
-        first_.DrawRectangle(r, brush, width, style);
-        second_.DrawRectangle(r, brush, width, style);
-    }
-    void DrawRoundedRectangle(const RoundedRectF& r, Brush* brush, float width,
-                              StrokeStyle* style) override {
-        first_.DrawRoundedRectangle(r, brush, width, style);
-        second_.DrawRoundedRectangle(r, brush, width, style);
-    }
-    void FillEllipse(const EllipseF& e, Brush* brush) override {
-        first_.FillEllipse(e, brush);
-        second_.FillEllipse(e, brush);
-    }
-    void DrawBitmap(Bitmap* bitmap, const RectF& destination, float opacity,
-                    BitmapInterpolation interpolation, const RectF& source) override {
-        first_.DrawBitmap(bitmap, destination, opacity, interpolation, source);
-        second_.DrawBitmap(bitmap, destination, opacity, interpolation, source);
-    }
-    void DrawText(const wchar_t* text, std::uint32_t length, TextFormat* format,
-                  const RectF& layout, Brush* brush) override {
-        first_.DrawText(text, length, format, layout, brush);
-        second_.DrawText(text, length, format, layout, brush);
-    }
-    HResult EndDraw() override { return S_OK; }
-    SizeU GetPixelSize() const override { return first_.GetPixelSize(); }
+    TraceSession(const TraceSession&) = delete;
+    TraceSession& operator=(const TraceSession&) = delete;
 
   private:
-    RenderTarget& first_;
-    RenderTarget& second_;
+    TraceResources resources_;
 };
 
 }  // namespace
@@ -80,16 +61,7 @@ class TeeTarget : public RenderTarget {
 bool runTrace(const TraceOptions& options, const KeyScript& keys, FramePictures* pictures,
               std::FILE* out, std::string& error) {
     TraceRecorder recorder;
-    TraceResources resources;
-    renderTarget = &recorder;
-    brush = &resources.brush;
-    glowStroke = &resources.stroke;
-    largeTextFormat = &resources.largeText;
-    shipBitmap = pictures != nullptr ? pictures->ship() : &resources.ship;
-    backgroundBitmap = pictures != nullptr ? pictures->background() : &resources.background;
-    traceSoundRecorder = &recorder;
-
-    resetGame();
+    TraceSession session(recorder, pictures);
     KeyScriptPlayer player(keys);
     TeeTarget tee(recorder, pictures != nullptr ? *pictures->target() : recorder);
     bool written = true;
@@ -105,13 +77,36 @@ bool runTrace(const TraceOptions& options, const KeyScript& keys, FramePictures*
                      recorder.opCount(), recorder.hash());
         if (target == &tee) written = pictures->write(frame, error);
     }
-
-    traceSoundRecorder = nullptr;
-    renderTarget = nullptr;
-    brush = nullptr;
-    glowStroke = nullptr;
-    largeTextFormat = nullptr;
-    shipBitmap = nullptr;
-    backgroundBitmap = nullptr;
     return written;
+}
+
+VerifyResult verifyRun(const KeyScript& keys) {
+    TraceRecorder recorder;
+    TraceSession session(recorder, nullptr);
+    KeyScriptPlayer player(keys);
+    VerifyResult result;
+    const std::uint32_t frames = verifiedFrames(keys);
+    std::size_t next = 0;
+    for (std::uint32_t frame = 0; frame < frames; ++frame) {
+        player.feed(frame);
+        recorder.beginFrame(false);
+        composeFrame(&recorder);
+        if (next == keys.checkpoints.size() || keys.checkpoints[next].frame != frame) continue;
+        if (keys.checkpoints[next].hash != recorder.hash()) {
+            result.equal = false;
+            result.difference = keys.checkpoints[next];
+            result.replayedHash = recorder.hash();
+            result.lastEqual = next > 0 ? keys.checkpoints[next - 1].frame : 0;
+            result.anyEqual = next > 0;
+            return result;
+        }
+        ++next;
+    }
+    result.frames = frames;
+    return result;
+}
+
+std::uint32_t verifiedFrames(const KeyScript& keys) {
+    if (keys.counted) return keys.frameCount;
+    return keys.checkpoints.empty() ? 0 : keys.checkpoints.back().frame + 1;
 }

@@ -14,3 +14,18 @@
 // picture that cannot be written stops the run with false and one line in error.
 bool runTrace(const TraceOptions& options, const KeyScript& keys, FramePictures* pictures,
               std::FILE* out, std::string& error);
+
+// A recorded run played again: every checkpoint compared with the replayed frame.
+struct VerifyResult {
+    bool equal = true;
+    std::uint32_t frames = 0;  // when equal: how many frames ran
+    // When not: the first checkpoint that differs, the hash the replay gave it and
+    // the last checkpoint before it that was equal, if any.
+    FrameCheckpoint difference{};
+    std::uint64_t replayedHash = 0;
+    bool anyEqual = false;
+    std::uint32_t lastEqual = 0;
+};
+VerifyResult verifyRun(const KeyScript& keys);
+// The frames a verification runs: the counted ones, else up to the last checkpoint.
+std::uint32_t verifiedFrames(const KeyScript& keys);
