@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "app/frame_pacing.h"
 #include "app/graphics.h"
+#include "app/pause.h"
+#include "app/run_recorder.h"
 #include "assets/asset_loader.h"
 #include "gfx/draw_resources.h"
 #include "tests/app/fake_game.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/imaging/scratch_dir.h"
 
 namespace {
 
@@ -152,6 +158,28 @@ TEST_F(RenderFrameTest, OtherEndDrawFailuresAreIgnored) {
     paint();
     EXPECT_NE(renderTarget, nullptr);
     EXPECT_FALSE(GetUpdateRect(window, nullptr, false));
+}
+
+// A recorded run counts the frames the game ran: the paints of a paused game
+// show the last picture again and add none, so the file replays exactly.
+TEST_F(RenderFrameTest, APausedGameRunsAndRecordsNoFrame) {
+    ScratchDir scratch;
+    const std::string path = (scratch / "run.keys").string();
+    std::string error;
+    ASSERT_TRUE(runRecorder.open(path, false, "skyrail", "1.0.0", 1, error)) << error;
+    paint();
+    pausedByPlayer = true;
+    paint();
+    paint();
+    pausedByPlayer = false;
+    paint();
+    EXPECT_EQ(framesRun, 2);
+    EXPECT_EQ(runRecorder.frames(), 2u);
+    ASSERT_TRUE(runRecorder.finish(error)) << error;
+    std::ifstream file(path);
+    std::string last;
+    for (std::string line; std::getline(file, line);) last = line;
+    EXPECT_EQ(last, "# frames 2");
 }
 
 }  // namespace
