@@ -23,6 +23,23 @@ void watchRecordedSound(std::wstring_view alias) {
     if (soundRecorder != nullptr) soundRecorder->hearSound(alias);
 }
 
+// A hard link refuses a name that is taken in one step, where a check and a
+// rename would leave a moment between them; file systems without hard links
+// get that check and rename. -1 with errno set when the name stays as it was.
+int renameUnlessTaken(const char* from, const char* to) {
+    if (::link(from, to) == 0) {
+        ::unlink(from);  // if that fails, the run is saved and a copy stays beside it
+        return 0;
+    }
+    if (errno == EEXIST) return -1;
+    struct stat taken {};
+    if (::lstat(to, &taken) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from, to);
+}
+
 }  // namespace
 
 RunRecorder::~RunRecorder() {
@@ -144,8 +161,7 @@ bool RunRecorder::finish(std::string& error) {
     }
     // Without --force a file that appeared meanwhile is kept, and so is the run.
     const int renamed = force_ ? std::rename(temporaryPath_.c_str(), path_.c_str())
-                               : renameat2(AT_FDCWD, temporaryPath_.c_str(), AT_FDCWD,
-                                           path_.c_str(), RENAME_NOREPLACE);
+                               : renameUnlessTaken(temporaryPath_.c_str(), path_.c_str());
     if (renamed != 0) {
         error = "recording left in '" + temporaryPath_ + "': cannot name it '" + path_ +
                 "': " + std::strerror(errno);
