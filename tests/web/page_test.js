@@ -209,3 +209,34 @@ for (const [file, line] of [['images/jiki1.png', '画像ファイルが開けま
     await page.close();
   });
 }
+
+// A browser without WebAssembly or without Web Audio: the page says so, in
+// words on the canvas or under it, and never stays a blank canvas.
+test('skyrail: without WebAssembly the page says so', async () => {
+  const page = await browser.newPage();
+  await page.addInitScript(() => { delete window.WebAssembly; });
+  await page.goto(`${server.url}/skyrail/`);
+  await page.waitForTimeout(1000);
+  const shown = await page.evaluate(() => document.getElementById('messages').textContent);
+  assert.match(shown, /cannot run WebAssembly/);
+  const pixels = await canvasPixels(page);
+  assert.ok(pixels.some((v, i) => i % 4 !== 3 && v > 128), 'the canvas shows the message');
+  await page.close();
+});
+
+test('skyrail: without Web Audio the page says so and the game plays silently', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.addInitScript(() => {
+    delete window.AudioContext;
+    delete window.webkitAudioContext;
+  });
+  await page.goto(`${server.url}/skyrail/`);
+  await page.waitForFunction(() => Module.framesShown >= 30, null, {timeout: 20000});
+  await page.keyboard.press('Space');
+  const shown = await page.evaluate(() => document.getElementById('messages').textContent);
+  assert.match(shown, /no Web Audio/);
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});

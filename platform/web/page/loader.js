@@ -10,7 +10,7 @@ var Module = (function () {
   // A message before the first frame also takes the canvas's place.
   function showMessage(caption, text) {
     messages.textContent += (caption ? caption + ': ' : '') + text + '\n';
-    if (!Module.framesShown) paintNote(text);
+    if (!(window.Module && Module.framesShown)) paintNote(text);
   }
 
   // Until the first frame, the canvas says what is happening instead of staying blank.
@@ -32,7 +32,7 @@ var Module = (function () {
 
   if (typeof WebAssembly !== 'object') {
     refuse('This browser cannot run WebAssembly, which the game needs.');
-    return {noInitialRun: true};
+    return {canvas};
   }
   paintNote('Loading…');
 
@@ -147,18 +147,20 @@ var Module = (function () {
       }
       lines.push(line);
     }
-    const lineHeight = Math.ceil(size * 1.32);
+    // Lines stand one font height apart (ascent and descent), as the desktop's layout has them.
+    const metrics = context.measureText('国');
+    const ascent = metrics.fontBoundingBoxAscent || size * 1.05;
+    const lineHeight = (metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) || size * 1.32;
     const originX = Math.floor(left), originY = Math.floor(top);
     const boxWidth = Math.ceil(Math.max(width >= 1 ? width : 0,
         ...lines.map((l) => context.measureText(l).width))) + Math.ceil(size) + 2;
-    const boxHeight = lineHeight * lines.length + Math.ceil(size) + 2;
+    const boxHeight = Math.ceil(lineHeight * lines.length) + Math.ceil(size) + 2;
     const margin = Math.ceil(size / 2) + 1;
     textCanvas.width = boxWidth;
     textCanvas.height = boxHeight;
     context.font = font;
     context.fillStyle = '#fff';
     context.textBaseline = 'alphabetic';
-    const ascent = context.measureText('国').fontBoundingBoxAscent || size * 1.05;
     lines.forEach((line, i) => {
       const lineWidth = context.measureText(line).width;
       let x = left - originX + margin;
@@ -287,5 +289,9 @@ var Module = (function () {
       refuse('The game could not start: ' + event.message);
     }
   });
+  // The program itself, now that the page is ready for it.
+  const program = document.createElement('script');
+  program.src = skyrailProgram + '.js';
+  document.body.appendChild(program);
   return module;
 })();
