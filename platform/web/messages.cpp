@@ -106,13 +106,18 @@ bool keepFromBrowser(std::uint32_t key) {
     }
 }
 
+bool keyHeld[256];  // down as far as the game has heard
+
 // The browser's legacy key codes are the virtual-key codes for every key the
 // game and the player's switches use.
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
-    if (event->ctrlKey || event->metaKey) return EM_FALSE;
     const std::uint32_t key = event->keyCode;
     if (key == 0 || key >= 256) return EM_FALSE;
     const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+    // Ctrl and Cmd make the browser's shortcuts; a key still comes up under them.
+    if (down && (event->ctrlKey || event->metaKey)) return EM_FALSE;
+    if (!down && !keyHeld[key]) return EM_FALSE;
+    keyHeld[key] = down;
     const bool alt = event->altKey;
     const std::uint32_t message =
         alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
@@ -120,6 +125,17 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
     const LParam flags = down && event->repeat ? LParam{1} << 30 : 0;
     postInput(message, key, flags);
     return keepFromBrowser(key) ? EM_TRUE : EM_FALSE;
+}
+
+// A page that loses the focus never hears of the keys let go meanwhile: they
+// come up now, as the desktop's window system lets them go when it loses the
+// keyboard, so no key stays held when the player comes back.
+void releaseHeldKeys() {
+    for (std::uint32_t key = 0; key < 256; ++key) {
+        if (!keyHeld[key]) continue;
+        keyHeld[key] = false;
+        postInput(WM_KEYUP, key, 0);
+    }
 }
 
 // clang-format off
@@ -134,6 +150,7 @@ void noteActivity() {
     const bool active = pageIsActive() != 0;
     if (active == shownActive) return;
     shownActive = active;
+    if (!active) releaseHeldKeys();
     postInput(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
 }
 

@@ -191,6 +191,29 @@ for (const edition of editions) {
   });
 }
 
+// A key held when the page loses the focus comes up then: the browser never
+// says when it is let go meanwhile, and the ship must not run on by itself.
+test('skyrail: a key held when the page loses the focus is let go',
+     {skip: !fs.existsSync(path.join(desktopTools, editions[0].tool)) &&
+                `no desktop ${editions[0].tool} in '${desktopTools}' (SKYRAIL_DESKTOP_TOOLS)`},
+     async () => {
+  const edition = editions[0];
+  const {page, errors} = await openPage(edition);
+  const pressed = await runUntil(page, 160);
+  await page.keyboard.down('ArrowLeft');
+  await setShown(page, true);
+  const hidden = await runUntil(page, pressed + 15);
+  // Shown again with the browser's Left still down, but no key event since.
+  await setShown(page, true);
+  const frames = await runUntil(page, hidden + 15);
+  await page.keyboard.up('ArrowLeft');
+  const shown = await canvasPixels(page);
+  const desktop = await desktopPicture(page, edition, frames, `${pressed} L\n${hidden} -\n`);
+  assert.strictEqual(differingPixels(shown, desktop), 0);
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
+
 // A picture or a sound that cannot be loaded: the desktop's lines in the
 // console and in the page, and the canvas says so too rather than stay blank.
 for (const [file, line] of [['images/jiki1.png', '画像ファイルが開けません'],
