@@ -1,7 +1,7 @@
 #include "game/debris.h"
 
-#include <array>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "game/imports.h"
 
@@ -19,17 +19,17 @@ constexpr RectF kFallingSprite = {110.0f, 0.0f, 140.0f, 30.0f};
 
 constexpr Fragment kParkedFragment = {kParkX, kParkY, 0.0f, 0.0f, 0.0f, 0.0f};
 
-// Bit for bit the parked state, which the area test would only set again.
-bool isParked(const Fragment& f) {
-    return std::memcmp(&f, &kParkedFragment, sizeof f) == 0;
+static_assert(kFragmentsPerEnemy <= 256, "DebrisIndex holds fragment numbers in a byte");
+
+std::uint32_t bitsOf(float v) {
+    return std::bit_cast<std::uint32_t>(v);
 }
 
-// Most rows lie idle all the time: one comparison with this row skips them.
-constexpr auto kParkedRow = [] {
-    std::array<Fragment, kFragmentsPerEnemy> row{};
-    row.fill(kParkedFragment);
-    return row;
-}();
+// Bit for bit the parked state, which the area test would only set again.
+bool isParked(const Fragment& f) {
+    const std::uint32_t zeros = bitsOf(f.vx) | bitsOf(f.vy) | bitsOf(f.active) | bitsOf(f.age);
+    return zeros == 0 && bitsOf(f.x) == bitsOf(kParkX) && bitsOf(f.y) == bitsOf(kParkY);
+}
 
 // Random draws happen in the order written: vx's two terms before vy's.
 void emitFragment(Fragment& fragment, int j, float x, float y) {
@@ -99,18 +99,44 @@ void parkFragment(Fragment& fragment) {
     fragment = kParkedFragment;
 }
 
+void indexDebrisRow(int slot) {
+    DebrisIndex& live = liveDebris[slot];
+    live.count = 0;
+    for (int j = 0; j < kFragmentsPerEnemy; ++j) {
+        if (!isParked(debris[slot][j])) live.at[live.count++] = static_cast<std::uint8_t>(j);
+    }
+}
+
 void updateDebrisRow(RenderTarget* target, int slot) {
     Enemy& enemy = enemies[slot];
     Fragment* row = debris[slot];
-    if (!(enemy.flash > 0.0f) && std::memcmp(row, kParkedRow.data(), sizeof kParkedRow) == 0) {
+    DebrisIndex& live = liveDebris[slot];
+    const PointF ship = {playerX, playerY};
+    if (enemy.flash > 0.0f) {
+        // The burst walks the whole row, parked fragments too, then the index is made anew.
+        for (int j = 0; j < kFragmentsPerEnemy; ++j) {
+            Fragment& f = row[j];
+            if (enemy.flash > 0.0f) stepBurst(enemy, f, j);
+            if (isParked(f)) continue;
+            flyFragment(target, f, j);
+            if (reachesEdge(kScreenMargin, f.x, f.y) || touchesShip(f, ship)) parkFragment(f);
+        }
+        indexDebrisRow(slot);
         return;
     }
-    const PointF ship = {playerX, playerY};
-    for (int j = 0; j < kFragmentsPerEnemy; ++j) {
+    // Parked fragments would only be skipped: visit the others in table order, keeping
+    // those that stay out.
+    int kept = 0;
+    for (int n = 0; n < live.count; ++n) {
+        const int j = live.at[n];
         Fragment& f = row[j];
-        if (enemy.flash > 0.0f) stepBurst(enemy, f, j);
         if (isParked(f)) continue;
         flyFragment(target, f, j);
-        if (reachesEdge(kScreenMargin, f.x, f.y) || touchesShip(f, ship)) parkFragment(f);
+        if (reachesEdge(kScreenMargin, f.x, f.y) || touchesShip(f, ship)) {
+            parkFragment(f);
+            continue;
+        }
+        live.at[kept++] = static_cast<std::uint8_t>(j);
     }
+    live.count = static_cast<std::uint8_t>(kept);
 }

@@ -8,3 +8,6 @@
 void updateDebrisRow(RenderTarget* target, int slot);
 
 void parkFragment(Fragment& fragment);
+
+// Notes which fragments of row `slot` are out, after the row was written some other way.
+void indexDebrisRow(int slot);

@@ -21,6 +21,7 @@ EnemyBullet spreadVolleys[kSpreadGroupCount][kEnemyCount][kSpreadNeedles];
 LaserTrail playerLasers[kPlayerLaserCount];
 LaserTrail enemyLasers[kEnemyLaserCount];
 Fragment debris[kEnemyCount][kFragmentsPerEnemy];
+DebrisIndex liveDebris[kEnemyCount];
 
 std::uint32_t randState = 1;
 
@@ -98,8 +99,9 @@ void resetGame() {
     for (LaserTrail& laser : enemyLasers) resetLaser(laser);
     for (LaserTrail& laser : playerLasers) resetLaser(laser);
 
-    for (auto& row : debris) {
-        for (Fragment& f : row) parkFragment(f);
+    for (int slot = 0; slot < kEnemyCount; ++slot) {
+        for (Fragment& f : debris[slot]) parkFragment(f);
+        indexDebrisRow(slot);
     }
 
     stageClock = 0.0f;

@@ -121,6 +121,13 @@ extern EnemyBullet spreadVolleys[kSpreadGroupCount][kEnemyCount][kSpreadNeedles]
 extern LaserTrail playerLasers[kPlayerLaserCount];
 extern LaserTrail enemyLasers[kEnemyLaserCount];
 extern Fragment debris[kEnemyCount][kFragmentsPerEnemy];
+// Which fragments of each debris row are not parked, in table order: the debris pass
+// visits only these. Whoever writes a row outside that pass re-indexes it (indexDebrisRow).
+struct DebrisIndex {
+    std::uint8_t count;
+    std::uint8_t at[kFragmentsPerEnemy];
+};
+extern DebrisIndex liveDebris[kEnemyCount];
 
 // Stage-clock windows are inclusive at both ends.
 inline bool clockWithin(float from, float to) {

@@ -1,3 +1,5 @@
+#include "game/debris.h"
+
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -113,6 +115,7 @@ TEST_F(DebrisTest, NoDebrisWhenTheBottomRemovalClearsTheFlash) {
 TEST_F(DebrisTest, SprayFragmentIsDrawnInExactly100Frames) {
     debris[30][100] = {300, 300, 0, 0, 1, 0};
     debris[30][200] = {300, 300, 0, 0, 1, 0};  // falling fragments do not age
+    indexDebrisRow(30);
     int sprayDraws = 0;
     for (int frame = 0; frame < 150; ++frame) {
         target.ops.clear();
@@ -124,6 +127,27 @@ TEST_F(DebrisTest, SprayFragmentIsDrawnInExactly100Frames) {
     EXPECT_EQ(debris[30][100].active, 0.0f);
     EXPECT_EQ(debris[30][100].age, 100.0f);
     EXPECT_EQ(debris[30][100].x, 300.0f);  // dead but not parked: still inside the area
+}
+
+TEST_F(DebrisTest, FragmentsStillOutAreDrawnInTableOrderAfterOneIsParked) {
+    debris[9][5] = {300, 200, 0, 0, 1, 0};
+    debris[9][100] = {300, 300, 0, 30, 1, 0};  // falls out of the area on the 19th frame
+    debris[9][200] = {300, 100, 0, 0, 1, 0};
+    indexDebrisRow(9);
+    for (int frame = 0; frame < 25; ++frame) {
+        const bool middleOut = debris[9][100].x == 300.0f;
+        target.ops.clear();
+        updateEnemyFleet(&target);
+        ASSERT_EQ(target.ops.size(), middleOut ? 3u : 2u) << "frame " << frame;
+        EXPECT_EQ(target.ops.front().destination.top, 200 - 8);
+        EXPECT_EQ(target.ops.back().destination.top, 100 - 15);
+    }
+    EXPECT_EQ(debris[9][100].x, -2550.0f);
+
+    // A new burst in the same row throws out all 220 again, the parked one too.
+    destroyEnemy(9, 300.0f, 294.0f);
+    EXPECT_EQ(debris[9][100].active, 1.0f);
+    EXPECT_EQ(debris[9][100].x, 322.0f + debris[9][100].vx);
 }
 
 struct ParkCase {
@@ -143,6 +167,7 @@ TEST_F(DebrisTest, FragmentsLeavingTheAreaOrTouchingTheShipAreParked) {
         SetUp();
         for (float active : {1.0f, 0.0f}) {  // the tests apply to idle fragments too
             debris[0][5] = {c.x, c.y, 0, 0, active, 3};
+            indexDebrisRow(0);
             updateEnemyFleet(&target);
             const Fragment& f = debris[0][5];
             SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " active " << active);
