@@ -98,6 +98,25 @@ TEST_F(ImagingTest, EveryLayoutDecodesToPremultipliedArgbWords) {
     }
 }
 
+// Every alpha with dark, middling and full channels: the rounding of each
+// partly clear pixel, and opaque and clear pixels exactly.
+TEST_F(ImagingTest, EveryAlphaPremultipliesRoundedToNearest) {
+    constexpr std::uint32_t kWidth = 256, kHeight = 3;
+    const std::uint8_t channels[kHeight][3] = {{0, 1, 2}, {127, 128, 129}, {253, 254, 255}};
+    std::vector<std::uint8_t> rgba;
+    for (const auto& row : channels) {
+        for (std::uint32_t a = 0; a < kWidth; ++a) {
+            rgba.insert(rgba.end(), {row[0], row[1], row[2], static_cast<std::uint8_t>(a)});
+        }
+    }
+    dir.write("alphas.png", encodePng(kWidth, kHeight, rgba));
+    CurrentDirectory here(dir.path());
+    Decoded decoded = decode(L"alphas.png");
+    ASSERT_EQ(decoded.result, S_OK);
+    EXPECT_EQ(decoded.frame->pixels()->pixels, premultiplied(rgba));
+    decoded.frame->Release();
+}
+
 // One copy of a picture: the converter shares the frame's pixels.
 TEST_F(ImagingTest, ConverterSharesTheFramesPremultipliedPixels) {
     dir.write("picture.png", encodePng(3, 2, kPixels));
