@@ -15,6 +15,7 @@ import background
 import icons
 import mp3
 import music
+import png_file
 import sound_effects
 import sprite_sheet
 
@@ -29,7 +30,8 @@ def write_images():
     images = DATA / "images"
     images.mkdir(parents=True, exist_ok=True)
     for name, build in (("back01.png", background.build), ("jiki1.png", sprite_sheet.build)):
-        build().save(images / name, optimize=True)
+        picture = build().convert("RGBA")
+        png_file.write_rgba(images / name, *picture.size, picture.tobytes())
         print(f"images/{name}")
 
 
