@@ -34,3 +34,12 @@ bool isRowParked(const EnemyBullet (&row)[N]) {
     static_assert(N <= kLongestBulletRow);
     return std::memcmp(row, kParkedBulletRow.data(), sizeof row) == 0;
 }
+
+// Whether the rows of one weapon and enemy slot may hold a bullet in flight, looking
+// at them (through allParked) only while bulletsMayFly says they may.
+template <typename AllParked>
+bool mayHaveBullets(BulletRows kind, int slot, AllParked allParked) {
+    bool& mayFly = bulletsMayFly[kind][slot];
+    if (mayFly && allParked()) mayFly = false;
+    return mayFly;
+}

@@ -33,6 +33,7 @@ void launchFanPair(int i) {
     const Enemy& enemy = enemies[i];
     const std::uint32_t c = fanCursor[i] + 1;
     fanCursor[i] = c;
+    bulletsMayFly[kFanRows][i] = true;
     // Slot 0 is never launched; a slot still in flight goes back to its muzzle.
     if (c <= kLastFanSlot) {
         fanShots[kFanLeft][i][c] = {enemy.x - 20.0f, enemy.y, 1.0f};
@@ -59,9 +60,10 @@ void updateFanShots(RenderTarget* target) {
         if (isInLaunchBand(enemies[i], 150.0f, 800.0f)) launchFanPair(i);
     }
     for (int i = 0; i < kEnemyCount; ++i) {
-        if (isRowParked(fanShots[kFanLeft][i]) && isRowParked(fanShots[kFanRight][i])) {
-            continue;
-        }
+        const bool flying = mayHaveBullets(kFanRows, i, [&] {
+            return isRowParked(fanShots[kFanLeft][i]) && isRowParked(fanShots[kFanRight][i]);
+        });
+        if (!flying) continue;
         const std::uint32_t colour = i >= kFirstCyanFanEnemy ? 0x00FFFFu : 0xFFF000u;
         for (int j = 0; j < kFanSlots; ++j) {
             flyFanDot(target, fanShots[kFanLeft][i][j], colour, fanSteps[j], false);

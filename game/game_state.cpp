@@ -1,5 +1,8 @@
 #include "game/game_state.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/debris.h"
 #include "game/enemy_bullets.h"
 #include "game/imports.h"
@@ -18,6 +21,7 @@ EnemyBullet fanShots[kFanStreamCount][kEnemyCount][kFanSlots];
 std::uint32_t fanCursor[kEnemyCount];
 EnemyBullet missiles[kEnemyCount];
 EnemyBullet spreadVolleys[kSpreadGroupCount][kEnemyCount][kSpreadNeedles];
+bool bulletsMayFly[kBulletRowKinds][kEnemyCount];
 LaserTrail playerLasers[kPlayerLaserCount];
 LaserTrail enemyLasers[kEnemyLaserCount];
 Fragment debris[kEnemyCount][kFragmentsPerEnemy];
@@ -95,6 +99,8 @@ void resetGame() {
     for (auto& family : ringBursts) parkBullets(family);
     for (auto& stream : fanShots) parkBullets(stream);
     for (std::uint32_t& cursor : fanCursor) cursor = 0;
+    // Set, not cleared: the first pass of each weapon looks at every row once.
+    for (auto& kind : bulletsMayFly) std::fill(std::begin(kind), std::end(kind), true);
 
     for (LaserTrail& laser : enemyLasers) resetLaser(laser);
     for (LaserTrail& laser : playerLasers) resetLaser(laser);

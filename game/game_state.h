@@ -117,6 +117,12 @@ extern EnemyBullet fanShots[kFanStreamCount][kEnemyCount][kFanSlots];  // 0 left
 extern std::uint32_t fanCursor[kEnemyCount];
 extern EnemyBullet missiles[kEnemyCount];
 extern EnemyBullet spreadVolleys[kSpreadGroupCount][kEnemyCount][kSpreadNeedles];
+// Per weapon and enemy slot: may a bullet of these rows be in flight? Every launch and
+// the reset set it; the weapon's pass clears it once it finds the rows all parked, so
+// rows left idle are not looked at again until the next launch. Whatever puts a bullet
+// in flight some other way sets it too.
+enum BulletRows { kRingRows, kFanRows, kDownwardSpreadRows, kUpwardSpreadRows, kBulletRowKinds };
+extern bool bulletsMayFly[kBulletRowKinds][kEnemyCount];
 // First edition: the four pod lasers; second edition: one homing laser per enemy slot.
 extern LaserTrail playerLasers[kPlayerLaserCount];
 extern LaserTrail enemyLasers[kEnemyLaserCount];

@@ -64,10 +64,12 @@ void updateRingDot(RenderTarget* target, EnemyBullet& dot, const RingFamily& fam
 
 // Most enemies have no dot in flight most of the time.
 bool hasRingDots(int i, int familyCount) {
-    for (int f = 0; f < familyCount; ++f) {
-        if (!isRowParked(ringBursts[f][i])) return true;
-    }
-    return false;
+    return mayHaveBullets(kRingRows, i, [&] {
+        for (int f = 0; f < familyCount; ++f) {
+            if (!isRowParked(ringBursts[f][i])) return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace
@@ -77,6 +79,7 @@ void updateRingBursts(RenderTarget* target) {
         const Enemy& enemy = enemies[i];
         const bool launching = isInLaunchBand(enemy, 150.0f, 200.0f);
         const int familyCount = i >= kFirstUpperRingEnemy ? kRingFamilyCount : 3;
+        if (launching) bulletsMayFly[kRingRows][i] = true;
         if (!launching && !hasRingDots(i, familyCount)) continue;
         const PointF launchPoints[] = {{enemy.x, enemy.y + 60.0f},
                                        {enemy.x - 60.0f, enemy.y - 60.0f},

@@ -33,10 +33,11 @@ struct SpreadVolley {
     int firstGroup;
     float bandTop;
     float bandBottom;
+    BulletRows rows;
 };
 
-const SpreadVolley kDownwardVolley = {0, 150.0f, 200.0f};
-const SpreadVolley kUpwardVolley = {kGroupsPerVolley, 350.0f, 400.0f};
+const SpreadVolley kDownwardVolley = {0, 150.0f, 200.0f, kDownwardSpreadRows};
+const SpreadVolley kUpwardVolley = {kGroupsPerVolley, 350.0f, 400.0f, kUpwardSpreadRows};
 
 // Falling needles leave at the bottom, rising ones at the top; x has no bound.
 bool hasLeftField(const EnemyBullet& needle, const SpreadGroup& group) {
@@ -60,16 +61,19 @@ void updateNeedle(RenderTarget* target, EnemyBullet& needle, const SpreadGroup& 
 }
 
 bool hasNeedles(const SpreadVolley& volley, int i) {
-    for (int g = volley.firstGroup; g < volley.firstGroup + kGroupsPerVolley; ++g) {
-        if (!isRowParked(spreadVolleys[g][i])) return true;
-    }
-    return false;
+    return mayHaveBullets(volley.rows, i, [&] {
+        for (int g = volley.firstGroup; g < volley.firstGroup + kGroupsPerVolley; ++g) {
+            if (!isRowParked(spreadVolleys[g][i])) return false;
+        }
+        return true;
+    });
 }
 
 void updateVolley(RenderTarget* target, const SpreadVolley& volley) {
     for (int i = 0; i < kEnemyCount; ++i) {
         const Enemy& enemy = enemies[i];
         const bool launching = isInLaunchBand(enemy, volley.bandTop, volley.bandBottom);
+        if (launching) bulletsMayFly[volley.rows][i] = true;
         if (!launching && !hasNeedles(volley, i)) continue;
         for (int j = 0; j < kSpreadNeedles; ++j) {
             for (int g = volley.firstGroup; g < volley.firstGroup + kGroupsPerVolley; ++g) {
