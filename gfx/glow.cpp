@@ -1,19 +1,24 @@
 #include "gfx/glow.h"
 
+#include <array>
+
 #include "gfx/draw_resources.h"
 
+namespace {
+
+// byte / 255 for every byte, divided once here: the very floats the division gives,
+// without three divisions for each of the thousands of glow strokes in a frame.
+constexpr std::array<float, 256> kUnitOfByte = [] {
+    std::array<float, 256> unit{};
+    for (int b = 0; b < 256; ++b) unit[b] = static_cast<float>(b) / 255.0f;
+    return unit;
+}();
+
+}  // namespace
+
 ColorF colorFromRgb(std::uint32_t rgb, float alpha) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-            alpha};
-}
-
-PointF makePoint(float x, float y) {
-    return {x, y};
-}
-
-RectF makeRect(float left, float top, float right, float bottom) {
-    return {left, top, right, bottom};
+    return {kUnitOfByte[(rgb >> 16) & 0xFF], kUnitOfByte[(rgb >> 8) & 0xFF],
+            kUnitOfByte[rgb & 0xFF], alpha};
 }
 
 // The three passes of every glow shape: halo, body, core, each set on the
