@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/sdl/pad_mapping.h"
+#include "platform/pad_mapping.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/user_folders.h"
 

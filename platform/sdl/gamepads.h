@@ -1,5 +1,5 @@
 // Game controllers as a second keyboard: what a pad holds arrives as the key
-// messages of the keys it stands in for (platform/sdl/pad_mapping.h), so the
+// messages of the keys it stands in for (platform/pad_mapping.h), so the
 // window procedure cannot tell a pad from the keyboard. Pads come and go
 // while the window system is open; one that goes releases what it held.
 #pragma once

@@ -67,6 +67,7 @@ void wakeIn(double delay) {
 void pump(void*) {
     wakeDue = -1.0;
     if (ended) return;
+    pollGamepads();
     runDueTimers();
     Message message;
     while (takeMessage(&message)) {
@@ -118,6 +119,7 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
     if (down && (event->ctrlKey || event->metaKey)) return EM_FALSE;
     if (!down && !keyHeld[key]) return EM_FALSE;
     keyHeld[key] = down;
+    if (!down && gamepadHolds(key)) return EM_TRUE;
     const bool alt = event->altKey;
     const std::uint32_t message =
         alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
@@ -177,6 +179,10 @@ void listenToPage() {
 }
 
 }  // namespace
+
+bool keyboardHolds(std::uint32_t virtualKey) {
+    return virtualKey < 256 && keyHeld[virtualKey];
+}
 
 // The page's buttons press keys as the keyboard does.
 extern "C" EMSCRIPTEN_KEEPALIVE void skyrailPressKey(int key) {

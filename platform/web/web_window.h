@@ -46,3 +46,10 @@ void wakeMessageLoop();
 // callbacks that are due and returns the milliseconds until the next one is
 // (negative when no timer is waiting).
 double runDueTimers();
+
+// Pads (gamepads.cpp): reads them and posts the key changes they make.
+void pollGamepads();
+// True while a pad holds the key, or the keyboard does (messages.cpp): a key
+// comes up only when neither holds it any more.
+bool gamepadHolds(std::uint32_t virtualKey);
+bool keyboardHolds(std::uint32_t virtualKey);

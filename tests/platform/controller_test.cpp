@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/pad_mapping.h"
+#include "platform/pad_mapping.h"
 #include "tests/platform/window_fixture.h"
 
 namespace {

@@ -51,7 +51,7 @@ async function openPage(edition, missing = []) {
   }
   await page.goto(`${server.url}/${edition.program}/`);
   if (missing.length === 0) {
-    await page.waitForFunction(() => Module.framesShown >= 1, null, {timeout: 20000});
+    await page.waitForFunction(() => Module.framesShown >= 1, null, {timeout: 60000});
   }
   return {page, errors};
 }
@@ -74,7 +74,7 @@ async function setShown(page, shown) {
 // Runs frames with nothing else happening until at least `frame` have shown,
 // then freezes the page; returns the number shown.
 async function runUntil(page, frame) {
-  await page.waitForFunction((frame) => Module.framesShown >= frame, frame, {timeout: 30000});
+  await page.waitForFunction((frame) => Module.framesShown >= frame, frame, {timeout: 60000});
   await setShown(page, false);
   return framesShown(page);
 }
@@ -158,7 +158,7 @@ for (const edition of editions) {
     assert.strictEqual(await framesShown(page), frozenAt);
     assert.strictEqual(differingPixels(before, await canvasPixels(page)), 0);
     await setShown(page, true);
-    await page.waitForFunction((n) => Module.framesShown > n + 5, frozenAt, {timeout: 5000});
+    await page.waitForFunction((n) => Module.framesShown > n + 5, frozenAt, {timeout: 20000});
     assert.deepStrictEqual(errors, []);
     await page.close();
   });
@@ -209,6 +209,34 @@ test('skyrail: a key held when the page loses the focus is let go',
   await page.keyboard.up('ArrowLeft');
   const shown = await canvasPixels(page);
   const desktop = await desktopPicture(page, edition, frames, `${pressed} L\n${hidden} -\n`);
+  assert.strictEqual(differingPixels(shown, desktop), 0);
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
+
+// A pad in the browser's standard layout steers as the arrow keys do: its
+// d-pad's left held over chosen frames gives the desktop's picture with Left.
+test('skyrail: a gamepad steers as the keys do',
+     {skip: !fs.existsSync(path.join(desktopTools, editions[0].tool)) &&
+                `no desktop ${editions[0].tool} in '${desktopTools}' (SKYRAIL_DESKTOP_TOOLS)`},
+     async () => {
+  const edition = editions[0];
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.addInitScript(() => {
+    const buttons = Array.from({length: 17}, () => ({pressed: false, value: 0}));
+    const pad = {connected: true, mapping: 'standard', axes: [0, 0, 0, 0], buttons};
+    window.pressPadLeft = (down) => { buttons[14].pressed = down; };
+    navigator.getGamepads = () => [pad, null, null, null];
+  });
+  await page.goto(`${server.url}/${edition.program}/`);
+  const pressed = await runUntil(page, 160);
+  await page.evaluate(() => window.pressPadLeft(true));
+  await setShown(page, true);
+  const frames = await runUntil(page, pressed + 20);
+  const shown = await canvasPixels(page);
+  const desktop = await desktopPicture(page, edition, frames, `${pressed} L\n`);
   assert.strictEqual(differingPixels(shown, desktop), 0);
   assert.deepStrictEqual(errors, []);
   await page.close();

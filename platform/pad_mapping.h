@@ -1,6 +1,7 @@
 // What a game controller holds, in the virtual keys of the keyboard it stands
 // in for: d-pad and left stick for the arrows, the south button for space,
-// Start for Pause. Pure: no SDL state.
+// Start for Pause. Pure: shared by the backends that read pads (platform/sdl,
+// platform/web).
 #pragma once
 
 #include <cstdint>

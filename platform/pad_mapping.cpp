@@ -1,4 +1,4 @@
-#include "platform/sdl/pad_mapping.h"
+#include "platform/pad_mapping.h"
 
 namespace {
 
