@@ -4,6 +4,8 @@
 #include "app/settings.h"
 #include "platform/display.h"
 
+using namespace platform;
+
 DisplayMode displayMode;
 bool requestedScaleRefused = false;
 
@@ -38,7 +40,7 @@ int chooseWindowScale(const DisplayMode& mode, int desktopScale, int largest) {
 
 int largestWindowScale() {
     RectI workArea{};
-    if (!SystemParametersInfo(SPI_GETWORKAREA, 0, &workArea, 0)) return 1;
+    if (!GetWorkArea(&workArea)) return 1;
     return largestWholeScale({kClientWidth, kClientHeight},
                              {workArea.right - workArea.left, workArea.bottom - workArea.top});
 }

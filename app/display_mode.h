@@ -34,9 +34,9 @@ int chooseWindowScale(const DisplayMode& mode, int desktopScale, int largest);
 int largestWindowScale();
 
 // Puts displayMode's fullscreen and scaling on the freshly made window.
-void applyDisplayMode(WindowHandle window);
+void applyDisplayMode(platform::WindowHandle window);
 
 // Alt+Enter, F11: desktop fullscreen on or off.
-void toggleFullscreen(WindowHandle window);
+void toggleFullscreen(platform::WindowHandle window);
 // F10: sharp whole-factor or smooth aspect-correct scaling.
-void toggleSmoothScaling(WindowHandle window);
+void toggleSmoothScaling(platform::WindowHandle window);

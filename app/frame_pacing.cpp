@@ -12,6 +12,8 @@
 #include "gfx/draw_resources.h"
 #include "platform/display.h"
 
+using namespace platform;
+
 TimerQueueHandle timerQueue = nullptr;
 TimerHandle frameTimer = nullptr;
 std::atomic<std::uint32_t> lastTick{0};
@@ -48,7 +50,7 @@ void renderFrame(WindowHandle window) {
             std::fprintf(stderr, "%s: %s\n", kProgramName, runRecorder.takeFailure().c_str());
         }
         // This frame's picture is lost; the repaint asked for here rebuilds the resources.
-        if (renderTarget->EndDraw() == D2DERR_RECREATE_TARGET) {
+        if (renderTarget->EndDraw() == kRecreateTarget) {
             discardDeviceResources();
             InvalidateRect(window, nullptr, false);
         }

@@ -14,17 +14,17 @@ inline constexpr std::uint32_t kFramePeriod = 33;
 // late ticks after a stall yields one frame.
 inline constexpr std::uint32_t kMinTickGap = 10;
 
-extern TimerQueueHandle timerQueue;
-extern TimerHandle frameTimer;
+extern platform::TimerQueueHandle timerQueue;
+extern platform::TimerHandle frameTimer;
 // Written by the timer thread on every tick (and once by start-up before the first frame).
 extern std::atomic<std::uint32_t> lastTick;
 // Held while a frame is made and drawn.
-extern CriticalSection frameLock;
+extern platform::CriticalSection frameLock;
 
 // The frame timer's callback: invalidates the main window when a frame is due.
 void onFrameTimer(void* parameter, bool timerOrWaitFired);
 // Moves lastTick to now; true when this tick should ask for a frame.
 bool takeFrameTick(std::uint32_t now);
 
-// The WM_PAINT handler.
-void renderFrame(WindowHandle window);
+// The kPaintMessage handler.
+void renderFrame(platform::WindowHandle window);

@@ -5,6 +5,8 @@
 #include "gfx/draw_resources.h"
 #include "platform/com.h"
 
+using namespace platform;
+
 GraphicsFactory* d2dFactory = nullptr;
 TextFactory* dwriteFactory = nullptr;
 
@@ -39,11 +41,11 @@ HResult createWindowRenderTarget(WindowHandle window, SizeU pixelSize, RenderTar
 
 HResult createTextResources() {
     HResult hr =
-        dwriteFactory->CreateTextFormat(L"メイリオ", nullptr, FONT_WEIGHT_BLACK, FontStyle::Normal,
-                                        FONT_STRETCH_EXTRA_EXPANDED, 56.0f, L"", &largeTextFormat);
+        dwriteFactory->CreateTextFormat(L"メイリオ", nullptr, kFontWeightBlack, FontStyle::Normal,
+                                        kFontStretchExtraExpanded, 56.0f, L"", &largeTextFormat);
     if (failed(hr)) return hr;
-    hr = dwriteFactory->CreateTextFormat(L"メイリオ", nullptr, FONT_WEIGHT_BOLD, FontStyle::Normal,
-                                         FONT_STRETCH_NORMAL, 16.0f, L"", &smallTextFormat);
+    hr = dwriteFactory->CreateTextFormat(L"メイリオ", nullptr, kFontWeightBold, FontStyle::Normal,
+                                         kFontStretchNormal, 16.0f, L"", &smallTextFormat);
     if (failed(hr)) return hr;
     const StrokeStyleProperties glow = {CapStyle::Round,
                                         CapStyle::Round,
@@ -62,7 +64,7 @@ void releaseTextResources() {
 }
 
 HResult createDeviceResources(WindowHandle window) {
-    if (renderTarget != nullptr) return S_OK;
+    if (renderTarget != nullptr) return kOk;
     // The game draws at its own size; the window scales the picture to its own.
     const SizeU size = {kClientWidth, kClientHeight};
     HResult hr = createRenderTarget(window, size, &renderTarget);

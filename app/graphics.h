@@ -8,25 +8,27 @@
 #include "platform/render.h"
 #include "platform/window.h"
 
-extern GraphicsFactory* d2dFactory;
-extern TextFactory* dwriteFactory;
+extern platform::GraphicsFactory* d2dFactory;
+extern platform::TextFactory* dwriteFactory;
 
 // The imaging factory with its own share of COM; the result is the factory's.
-HResult createWicFactory();
+platform::HResult createWicFactory();
 void releaseWicFactory();
 
 // How createDeviceResources makes the window render target; tests put their
 // own targets (or failures) here.
-using RenderTargetCreator = HResult (*)(WindowHandle window, SizeU pixelSize,
-                                        RenderTarget** target);
+using RenderTargetCreator = platform::HResult (*)(platform::WindowHandle window,
+                                                  platform::SizeU pixelSize,
+                                                  platform::RenderTarget** target);
 extern RenderTargetCreator createRenderTarget;
-HResult createWindowRenderTarget(WindowHandle window, SizeU pixelSize, RenderTarget** target);
+platform::HResult createWindowRenderTarget(platform::WindowHandle window, platform::SizeU pixelSize,
+                                           platform::RenderTarget** target);
 
 // 0, or the failure code of the first step that failed.
-HResult createTextResources();
+platform::HResult createTextResources();
 void releaseTextResources();
 
 // 0 when all device resources exist afterwards. A failure leaves none of them.
-HResult createDeviceResources(WindowHandle window);
+platform::HResult createDeviceResources(platform::WindowHandle window);
 // Releases whatever device resources exist and nulls their pointers.
 void discardDeviceResources();

@@ -8,18 +8,18 @@
 #include "game/imports.h"
 
 // The player's keys around the game (app/player_keys.cpp); the game never sees them.
-inline constexpr int VK_RETURN = 0x0D;
-inline constexpr int VK_PAUSE = 0x13;
-inline constexpr int VK_ADD = 0x6B;       // keypad +
-inline constexpr int VK_SUBTRACT = 0x6D;  // keypad -
-inline constexpr int VK_F10 = 0x79;
-inline constexpr int VK_F11 = 0x7A;
-inline constexpr int VK_F12 = 0x7B;
-inline constexpr int VK_VOLUME_MUTE = 0xAD;
-inline constexpr int VK_VOLUME_DOWN = 0xAE;
-inline constexpr int VK_VOLUME_UP = 0xAF;
-inline constexpr int VK_OEM_PLUS = 0xBB;   // the =/+ key of the main block
-inline constexpr int VK_OEM_MINUS = 0xBD;  // the -/_ key of the main block
+inline constexpr int kVkReturn = 0x0D;
+inline constexpr int kVkPause = 0x13;
+inline constexpr int kVkAdd = 0x6B;       // keypad +
+inline constexpr int kVkSubtract = 0x6D;  // keypad -
+inline constexpr int kVkF10 = 0x79;
+inline constexpr int kVkF11 = 0x7A;
+inline constexpr int kVkF12 = 0x7B;
+inline constexpr int kVkVolumeMute = 0xAD;
+inline constexpr int kVkVolumeDown = 0xAE;
+inline constexpr int kVkVolumeUp = 0xAF;
+inline constexpr int kVkOemPlus = 0xBB;   // the =/+ key of the main block
+inline constexpr int kVkOemMinus = 0xBD;  // the -/_ key of the main block
 
 extern std::uint8_t keyLatched[256];
 // How often each key went up: a recording tells by it that a key held on two

@@ -10,6 +10,8 @@
 #include "assets/data_folder.h"
 #include "game/edition.h"
 
+using namespace platform;
+
 int main(int argc, char** argv) {
     // First of all, so that Ctrl+C at any moment closes the game normally.
     watchCloseSignals();
@@ -38,5 +40,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
         return 2;
     }
-    return finishRun(winMain(GetModuleHandle(nullptr), SW_SHOWDEFAULT));
+    return finishRun(winMain(GetProgramInstance(), kShowDefault));
 }

@@ -3,6 +3,8 @@
 #include "app/main_window.h"
 #include "platform/display.h"
 
+using namespace platform;
+
 bool pausedByPlayer = false;
 
 namespace {

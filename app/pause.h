@@ -7,7 +7,7 @@
 
 extern bool pausedByPlayer;
 
-// WM_ACTIVATE: the focus came or went.
+// kActivateMessage: the focus came or went.
 void setWindowActive(bool active);
 // P, the Pause key, a pad's Start: pauses or resumes, and shows it on window.
-void togglePause(WindowHandle window);
+void togglePause(platform::WindowHandle window);

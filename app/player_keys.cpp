@@ -7,6 +7,8 @@
 #include "app/screenshot.h"
 #include "app/volume.h"
 
+using namespace platform;
+
 namespace {
 
 // Switches act once per press; auto-repeat only moves the volume on.
@@ -28,21 +30,21 @@ void switchFullscreen(WindowHandle window) {
 bool onPlayerKeyDown(WindowHandle window, std::uintptr_t virtualKey, bool system) {
     if (virtualKey >= 256) return false;
     switch (virtualKey) {
-        case VK_RETURN:
+        case kVkReturn:
             // Alt+Enter; a plain Enter is no key of the player's.
             if (!system) return false;
             if (isFreshPress(virtualKey)) switchFullscreen(window);
             return true;
-        case VK_F11:
+        case kVkF11:
             if (isFreshPress(virtualKey)) switchFullscreen(window);
             return true;
-        case VK_F10:
+        case kVkF10:
             if (isFreshPress(virtualKey)) {
                 toggleSmoothScaling(window);
                 rememberSmoothScaling();
             }
             return true;
-        case VK_F12:
+        case kVkF12:
             if (isFreshPress(virtualKey)) saveScreenshot(window);
             return true;
         default:
@@ -52,25 +54,25 @@ bool onPlayerKeyDown(WindowHandle window, std::uintptr_t virtualKey, bool system
     if (system) return false;
     switch (virtualKey) {
         case 'P':
-        case VK_PAUSE:
+        case kVkPause:
             if (isFreshPress(virtualKey)) togglePause(window);
             return true;
         case 'M':
-        case VK_VOLUME_MUTE:
+        case kVkVolumeMute:
             if (isFreshPress(virtualKey)) {
                 toggleMute();
                 rememberVolume();
             }
             return true;
-        case VK_OEM_MINUS:
-        case VK_SUBTRACT:
-        case VK_VOLUME_DOWN:
+        case kVkOemMinus:
+        case kVkSubtract:
+        case kVkVolumeDown:
             changeVolume(-1);
             rememberVolume();
             return true;
-        case VK_OEM_PLUS:
-        case VK_ADD:
-        case VK_VOLUME_UP:
+        case kVkOemPlus:
+        case kVkAdd:
+        case kVkVolumeUp:
             changeVolume(1);
             rememberVolume();
             return true;

@@ -6,8 +6,8 @@
 
 #include "platform/window.h"
 
-// WM_KEYDOWN (system false) or WM_SYSKEYDOWN (system true, with Alt or F10).
+// kKeyDownMessage (system false) or kSysKeyDownMessage (system true, with Alt or F10).
 // True when the key is one of the player's and was handled here.
-bool onPlayerKeyDown(WindowHandle window, std::uintptr_t virtualKey, bool system);
-// WM_KEYUP and WM_SYSKEYUP: the key may act again at its next press.
+bool onPlayerKeyDown(platform::WindowHandle window, std::uintptr_t virtualKey, bool system);
+// kKeyUpMessage and kSysKeyUpMessage: the key may act again at its next press.
 void onPlayerKeyUp(std::uintptr_t virtualKey);

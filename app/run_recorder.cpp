@@ -12,6 +12,8 @@
 #include "assets/sound_bank.h"
 #include "tools/trace/key_script.h"
 
+using namespace platform;
+
 RunRecorder runRecorder;
 
 namespace {

@@ -32,7 +32,7 @@ class RunRecorder {
     // Around each frame the game runs: the keys as the frame sees them are
     // written down, and the frame drawn on the returned target, which is the
     // given one with the trace recorder beside it.
-    RenderTarget* beginFrame(RenderTarget* target);
+    platform::RenderTarget* beginFrame(platform::RenderTarget* target);
     void endFrame();
     // A sound the frame plays belongs to its hash, in its place among the drawing.
     void hearSound(std::wstring_view alias);

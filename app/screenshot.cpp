@@ -13,6 +13,8 @@
 #include "platform/raster/png_writer.h"
 #include "platform/user_folders.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr int kMaxAttempts = 100;

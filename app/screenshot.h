@@ -13,6 +13,6 @@ std::string screenshotName(const std::tm& localTime, int attempt);
 
 // Writes the picture into <pictures>/Skyrail and prints its path on standard
 // output; a failure says why on standard error and changes nothing else.
-bool saveScreenshot(WindowHandle window);
+bool saveScreenshot(platform::WindowHandle window);
 // The same into a folder of the caller's.
-bool saveScreenshotIn(WindowHandle window, const std::string& folder);
+bool saveScreenshotIn(platform::WindowHandle window, const std::string& folder);

@@ -14,6 +14,8 @@
 
 #include "platform/user_folders.h"
 
+using namespace platform;
+
 namespace {
 
 // Far more than any settings file; a larger one is not ours.

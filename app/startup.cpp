@@ -9,6 +9,8 @@
 #include "game/game_state.h"
 #include "platform/com.h"
 
+using namespace platform;
+
 bool startUp(InstanceHandle instance, int showCommand) {
     // The component runtime first: every factory below is made inside it.
     if (failed(CoInitialize(nullptr))) return false;
@@ -33,9 +35,8 @@ bool startUp(InstanceHandle instance, int showCommand) {
     UpdateWindow(mainWindow);
     // The frame timer: due at once, then every 33 ms.
     timerQueue = CreateTimerQueue();
-    if (timerQueue == nullptr ||
-        !CreateTimerQueueTimer(&frameTimer, timerQueue, onFrameTimer, nullptr, 0, kFramePeriod,
-                               WT_EXECUTEDEFAULT)) {
+    if (timerQueue == nullptr || !CreateTimerQueueTimer(&frameTimer, timerQueue, onFrameTimer,
+                                                        nullptr, 0, kFramePeriod, kTimerDefaults)) {
         return false;
     }
     // From now on ticks are measured against the end of start-up; a tick that
@@ -47,7 +48,7 @@ bool startUp(InstanceHandle instance, int showCommand) {
 int runMessageLoop() {
     Message message{};
     int result;
-    while ((result = GetMessage(&message)) > 0) DispatchMessage(&message);
+    while ((result = GetNextMessage(&message)) > 0) DispatchWindowMessage(&message);
     // A broken message loop is a failure, not a normal close.
     return result < 0 ? 1 : static_cast<int>(message.wParam);
 }
@@ -57,7 +58,7 @@ int runMessageLoop() {
 void tearDown(InstanceHandle instance) {
     // Waits for a tick still running, so nothing invalidates the window or
     // takes the frame lock after this.
-    DeleteTimerQueueEx(timerQueue, INVALID_HANDLE_VALUE);
+    DeleteTimerQueueEx(timerQueue, kWaitForCallbacks);
     timerQueue = nullptr;
     frameTimer = nullptr;
     DeleteCriticalSection(&frameLock);
@@ -67,7 +68,7 @@ void tearDown(InstanceHandle instance) {
     if (shipImage != nullptr) shipImage->Release();
     releaseTextResources();
     // The window is destroyed by now, so the class is free to go.
-    UnregisterClass(kWindowClassName, instance);
+    UnregisterWindowClass(kWindowClassName, instance);
     // Every sound, then the bank's share of the runtime.
     soundShutdown();
     releaseWicFactory();

@@ -4,6 +4,8 @@
 
 #include "platform/media.h"
 
+using namespace platform;
+
 int volumePercent = 100;
 bool muted = false;
 

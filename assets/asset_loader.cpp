@@ -7,6 +7,8 @@
 #include "assets/sound_bank.h"
 #include "platform/window.h"
 
+using namespace platform;
+
 ImagingFactory* wicFactory = nullptr;
 ImageFrame* backgroundImage = nullptr;
 ImageFrame* shipImage = nullptr;
@@ -32,9 +34,9 @@ constexpr SoundFile kSoundFiles[] = {
 // Frame 0 of the file, or the code of the step that failed.
 HResult decodeImage(const wchar_t* path, ImageFrame** image) {
     ImageDecoder* decoder = nullptr;
-    HResult result = wicFactory == nullptr ? E_POINTER
+    HResult result = wicFactory == nullptr ? kNullPointer
                                            : wicFactory->CreateDecoderFromFilename(
-                                                 path, nullptr, GENERIC_READ,
+                                                 path, nullptr, kReadAccess,
                                                  DecodeOptions::MetadataCacheOnLoad, &decoder);
     if (succeeded(result)) {
         result = decoder->GetFrame(0, image);
@@ -48,7 +50,7 @@ HResult decodeImage(const wchar_t* path, ImageFrame** image) {
 // them in order: a bad background is the failure reported, and leaves no ship.
 void loadPictures() {
     ImageFrame* ship = nullptr;
-    HResult shipResult = E_FAIL;
+    HResult shipResult = kFailed;
     std::thread shipDecoder;
     try {
         shipDecoder =
@@ -83,14 +85,14 @@ bool loadAssets() {
         loadPictures();
     } catch (...) {
         reportLoadFailure();
-        MessageBox(nullptr, L"画像ファイルが開けません", kCaption, MB_OK);
+        ShowMessageBox(nullptr, L"画像ファイルが開けません", kCaption, kOkBox);
         return false;
     }
     try {
         for (const SoundFile& file : kSoundFiles) soundLoad(file.path, file.alias);
     } catch (...) {
         reportLoadFailure();
-        MessageBox(nullptr, L"サウンドファイルが開けません", kCaption, MB_OK);
+        ShowMessageBox(nullptr, L"サウンドファイルが開けません", kCaption, kOkBox);
         return false;
     }
     return true;
@@ -114,5 +116,5 @@ HResult createBitmapFromImage(ImageFrame* image, RenderTarget* target, Bitmap** 
                                    nullptr, 0.0, PaletteType::MedianCut);
     if (succeeded(result)) result = target->CreateBitmapFromWicBitmap(converter, bitmap);
     converter->Release();
-    return failed(result) ? result : S_OK;
+    return failed(result) ? result : kOk;
 }

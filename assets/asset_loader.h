@@ -8,12 +8,12 @@
 // The imaging factory the loader decodes with. It lives here, with its one
 // user; the application shell creates and releases it (createWicFactory,
 // releaseWicFactory) in its place in start-up and teardown.
-extern ImagingFactory* wicFactory;
+extern platform::ImagingFactory* wicFactory;
 
 // Frame 0 of each picture, decoded once at start-up and released at teardown,
 // so a rebuild of the device resources never reads the files again.
-extern ImageFrame* backgroundImage;
-extern ImageFrame* shipImage;
+extern platform::ImageFrame* backgroundImage;
+extern platform::ImageFrame* shipImage;
 
 // Loads every picture, then every sound into the sound bank. On the first
 // failure of either group shows its message box, loads nothing further and
@@ -23,7 +23,8 @@ bool loadAssets();
 
 // Decodes frame 0 of the file into *image. Throws the integer -1 on any
 // failure and leaves *image untouched.
-void loadImage(const wchar_t* path, ImageFrame** image);
+void loadImage(const wchar_t* path, platform::ImageFrame** image);
 
 // A bitmap of image for target; 0 or the code of the step that failed.
-HResult createBitmapFromImage(ImageFrame* image, RenderTarget* target, Bitmap** bitmap);
+platform::HResult createBitmapFromImage(platform::ImageFrame* image, platform::RenderTarget* target,
+                                        platform::Bitmap** bitmap);

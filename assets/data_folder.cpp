@@ -5,6 +5,8 @@
 
 #include "platform/files.h"
 
+using namespace platform;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,11 +8,13 @@
 #include "platform/imaging.h"
 #include "platform/media.h"
 
+using namespace platform;
+
 namespace {
 
 struct LoadFailure {
     std::wstring path;
-    HResult why = S_OK;
+    HResult why = kOk;
 };
 
 LoadFailure lastFailure;
@@ -21,25 +23,25 @@ LoadFailure lastFailure;
 
 const char* loadFailureReason(HResult why) {
     switch (why) {
-        case E_FILE_NOT_FOUND:
+        case kFileNotFound:
             return "not found";
-        case E_ACCESSDENIED:
+        case kAccessDenied:
             return "not readable";
-        case E_BAD_FILE_TYPE:
+        case kNotAFile:
             return "not a regular file";
-        case E_FILE_TOO_LARGE:
+        case kFileTooLarge:
             return "too large";
-        case E_HANDLE_EOF:
+        case kEndOfFile:
             return "truncated";
-        case WINCODEC_ERR_COMPONENTNOTFOUND:
+        case kNotAPicture:
             return "not a PNG";
-        case WINCODEC_ERR_BADIMAGE:
+        case kBadPicture:
             return "damaged PNG, or too large a picture";
-        case VFW_E_UNSUPPORTED_STREAM:
+        case kUnsupportedStream:
             return "not an MP3";
-        case VFW_E_STREAM_TOO_LONG:
+        case kStreamTooLong:
             return "too long (over an hour)";
-        case E_OUTOFMEMORY:
+        case kOutOfMemory:
             return "out of memory";
         default:
             return "cannot be loaded";

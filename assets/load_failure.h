@@ -10,13 +10,13 @@
 
 // Why a load failed, in a few plain words, from the code the imaging or
 // media backend returned.
-const char* loadFailureReason(HResult why);
+const char* loadFailureReason(platform::HResult why);
 
 // The whole line, without its line break.
-std::string loadFailureLine(const wchar_t* path, HResult why);
+std::string loadFailureLine(const wchar_t* path, platform::HResult why);
 
 // Remembers the file and code of the load that failed, for the next report.
-void noteLoadFailure(const wchar_t* path, HResult why);
+void noteLoadFailure(const wchar_t* path, platform::HResult why);
 
 // Writes the line of the noted failure to standard error, if there is one.
 void reportLoadFailure();

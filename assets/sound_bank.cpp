@@ -3,6 +3,8 @@
 #include "assets/load_failure.h"
 #include "platform/com.h"
 
+using namespace platform;
+
 SoundBank soundBank;
 
 namespace {
@@ -14,8 +16,7 @@ SoundEntry* findEntry(std::wstring_view alias) {
 
 void rewindEntry(SoundEntry& entry) {
     ReferenceTime start = 0;
-    entry.seeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr,
-                                AM_SEEKING_NoPositioning);
+    entry.seeking->SetPositions(&start, kAbsolutePositioning, nullptr, kNoPositioning);
 }
 
 void stopEntry(SoundEntry& entry) {
@@ -33,7 +34,8 @@ void playEntry(SoundEntry& entry, int loop, WindowHandle window) {
     if (loop != 0) {
         if (entry.events == nullptr && window != nullptr &&
             succeeded(entry.graph->QueryEvents(&entry.events))) {
-            entry.events->SetNotifyWindow(window, WM_GRAPH_EVENT, reinterpret_cast<LParam>(&entry));
+            entry.events->SetNotifyWindow(window, kGraphEventMessage,
+                                          reinterpret_cast<LParam>(&entry));
         }
     } else if (entry.events != nullptr) {
         detachEvents(entry);
@@ -71,7 +73,7 @@ void soundLoad(const wchar_t* path, std::wstring_view alias) {
     entry.graph->QuerySeeking(&entry.seeking);
     // Every later call goes through both; an entry without them would crash the first play.
     if (entry.control == nullptr || entry.seeking == nullptr) {
-        noteLoadFailure(path, E_OUTOFMEMORY);
+        noteLoadFailure(path, kOutOfMemory);
         releasePartialEntry(entry);
         throw -1;
     }
@@ -116,7 +118,7 @@ void onGraphEvent(LParam entryAddress) {
     LParam param1, param2;
     while (succeeded(entry->events->GetEvent(&code, &param1, &param2, 0))) {
         entry->events->FreeEventParams(code, param1, param2);
-        if (code == EC_COMPLETE) {
+        if (code == kStreamComplete) {
             rewindEntry(*entry);
             entry->control->Run();
         }

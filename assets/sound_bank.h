@@ -13,14 +13,15 @@
 #include "platform/window.h"
 
 // The private message through which a looping sound reports its end.
-inline constexpr std::uint32_t WM_GRAPH_EVENT = 0xA70F;
+inline constexpr std::uint32_t kGraphEventMessage = 0xA70F;
 
 // One loaded file: its graph and the graph's interfaces, each owned once here.
 struct SoundEntry {
-    GraphBuilder* graph = nullptr;
-    MediaControl* control = nullptr;
-    MediaSeeking* seeking = nullptr;
-    MediaEventEx* events = nullptr;  // present only while looping notifications are attached
+    platform::GraphBuilder* graph = nullptr;
+    platform::MediaControl* control = nullptr;
+    platform::MediaSeeking* seeking = nullptr;
+    platform::MediaEventEx* events =
+        nullptr;  // present only while looping notifications are attached
 };
 
 // Aliases compare as exact, case-sensitive code sequences in ascending order.
@@ -40,7 +41,7 @@ void soundLoad(const wchar_t* path, std::wstring_view alias);
 
 // Runs the alias from its current position; loop 1 with a window attaches
 // end-of-stream notifications to it, loop 0 detaches them. Unknown aliases are ignored.
-void soundPlay(std::wstring_view alias, int loop, WindowHandle window);
+void soundPlay(std::wstring_view alias, int loop, platform::WindowHandle window);
 
 // Stops the alias and rewinds it. Unknown aliases are ignored.
 void soundStop(std::wstring_view alias);
@@ -51,9 +52,9 @@ void soundStop(std::wstring_view alias);
 // hashes the sounds of a frame with its drawing.
 extern void (*soundReplayWatcher)(std::wstring_view alias);
 
-// WM_GRAPH_EVENT from the window procedure: lParam is the entry's address.
+// kGraphEventMessage from the window procedure: lParam is the entry's address.
 // A finished looping sound starts again from its beginning.
-void onGraphEvent(LParam entryAddress);
+void onGraphEvent(platform::LParam entryAddress);
 
 // Stops and releases every entry in ascending alias order, empties the bank
 // and balances soundInit.

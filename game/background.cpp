@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+using namespace platform;
+
 namespace {
 
 // Each layer strip is 1536 rows of the background picture that repeat every 768 rows.

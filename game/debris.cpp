@@ -5,6 +5,8 @@
 
 #include "game/imports.h"
 
+using namespace platform;
+
 namespace {
 
 // Fragments 0..160 are a short-lived spray in two sprites; 161..220 fall until they leave.

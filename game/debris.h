@@ -5,7 +5,7 @@
 
 // Runs the burst of enemy `slot` if its flash is set, then moves, draws and retires the
 // slot's fragments. Called by the fleet pass right after the slot's enemy.
-void updateDebrisRow(RenderTarget* target, int slot);
+void updateDebrisRow(platform::RenderTarget* target, int slot);
 
 void parkFragment(Fragment& fragment);
 

@@ -5,6 +5,8 @@
 #include "game/enemy_bullets.h"
 #include "game/game.h"
 
+using namespace platform;
+
 namespace {
 
 inline constexpr int kFanLeft = 0;

@@ -3,6 +3,8 @@
 #include "game/debris.h"
 #include "game/game.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr int kWaveSlots = 9;  // slots 0..8; the trios follow

@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+using namespace platform;
+
 // One frame: each section updates and draws its own objects, so this order is
 // both the painter's order and the order in which data flows between sections.
 void runFrame(RenderTarget* target) {

@@ -7,6 +7,8 @@
 #include "game/enemy_bullets.h"
 #include "game/imports.h"
 
+using namespace platform;
+
 float stageClock;
 float scrollFar;
 float scrollNear;

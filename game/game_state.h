@@ -107,7 +107,7 @@ extern float scrollFar;
 extern float scrollNear;
 extern float playerX;
 extern float playerY;
-extern PointF optionPos[kPodCount];
+extern platform::PointF optionPos[kPodCount];
 
 extern Enemy enemies[kEnemyCount];
 extern Shot shotStreams[kShotStreamCount][kShotsPerStream];
@@ -152,6 +152,6 @@ extern std::uint32_t randState;
 int gameRand();
 
 void resetGame();
-void runFrame(RenderTarget* target);
+void runFrame(platform::RenderTarget* target);
 // One paint's whole picture: the clear, runFrame, then the explosions over it.
-void composeFrame(RenderTarget* target);
+void composeFrame(platform::RenderTarget* target);

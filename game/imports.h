@@ -16,11 +16,11 @@
 // The key tables, filled by the window procedure (app/input.cpp) and indexed
 // by virtual-key code. The game reads the arrows straight from keyDown and
 // the space bar through keyPressedOnce.
-inline constexpr int VK_SPACE = 0x20;
-inline constexpr int VK_LEFT = 0x25;
-inline constexpr int VK_UP = 0x26;
-inline constexpr int VK_RIGHT = 0x27;
-inline constexpr int VK_DOWN = 0x28;
+inline constexpr int kVkSpace = 0x20;
+inline constexpr int kVkLeft = 0x25;
+inline constexpr int kVkUp = 0x26;
+inline constexpr int kVkRight = 0x27;
+inline constexpr int kVkDown = 0x28;
 
 extern std::uint8_t keyDown[256];
 
@@ -30,4 +30,4 @@ int keyPressedOnce(int virtualKey);
 // The sound bank (assets/sound_bank.cpp): stops and rewinds the alias, then
 // plays it once (loop 0) or looping (loop 1, with notifications to window).
 // Unknown aliases are ignored. The game always asks for (alias, 0, null).
-void soundReplay(std::wstring_view alias, int loop, WindowHandle window);
+void soundReplay(std::wstring_view alias, int loop, platform::WindowHandle window);

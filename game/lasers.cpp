@@ -3,6 +3,8 @@
 
 #include "game/game.h"
 
+using namespace platform;
+
 namespace {
 
 enum class LaserSource { Pod, Enemy, Ship };

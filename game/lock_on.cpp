@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr RectF kLockedSightSprite = {1200.0f, 300.0f, 1600.0f, 600.0f};

@@ -1,6 +1,8 @@
 #include "game/enemy_bullets.h"
 #include "game/game.h"
 
+using namespace platform;
+
 namespace {
 
 struct MissileStreak {

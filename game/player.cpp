@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr RectF kShipSprite = {0.0f, 0.0f, 50.0f, 100.0f};
@@ -15,10 +17,10 @@ constexpr float kStep = 8.0f;
 }  // namespace
 
 void movePlayer() {
-    if (keyDown[VK_LEFT]) playerX -= kStep;
-    if (keyDown[VK_RIGHT]) playerX += kStep;
-    if (keyDown[VK_UP]) playerY -= kStep;
-    if (keyDown[VK_DOWN]) playerY += kStep;
+    if (keyDown[kVkLeft]) playerX -= kStep;
+    if (keyDown[kVkRight]) playerX += kStep;
+    if (keyDown[kVkUp]) playerY -= kStep;
+    if (keyDown[kVkDown]) playerY += kStep;
 
     if (playerX < kMinX) playerX = kMinX;
     if (playerX > kMaxX) playerX = kMaxX;

@@ -4,6 +4,8 @@
 #include "game/enemy_bullets.h"
 #include "game/game.h"
 
+using namespace platform;
+
 namespace {
 
 inline constexpr int kRingSpeedCount = 3;

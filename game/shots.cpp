@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr std::uint32_t kBeamColor = 0x0FFF00;
@@ -43,7 +45,7 @@ void drawBeam(RenderTarget* target, float x, float y) {
 }  // namespace
 
 void fireVolley() {
-    if (!keyPressedOnce(VK_SPACE)) return;
+    if (!keyPressedOnce(kVkSpace)) return;
     launchShot(0, playerX, playerY - 18.0f);
     // The pods have not followed the ship yet: they fire from last frame's positions.
     for (int pod = 0; pod < kPodCount; ++pod) {

@@ -2,6 +2,8 @@
 
 #include "game/game.h"
 
+using namespace platform;
+
 namespace {
 
 struct MusicCue {
@@ -32,8 +34,8 @@ constexpr RectF kStagePictureSource = {600.0f, 0.0f, 1800.0f, 768.0f};
 void drawClosingText(RenderTarget* target, const wchar_t* text) {
     largeTextFormat->SetTextAlignment(TextAlignment::Center);
     brush->SetColor(colorFromRgb(kTextColor, 1.0f));
-    target->DrawText(text, static_cast<std::uint32_t>(std::wcslen(text)), largeTextFormat,
-                     makeRect(0.0f, 280.0f, 600.0f, 300.0f), brush);
+    target->DrawString(text, static_cast<std::uint32_t>(std::wcslen(text)), largeTextFormat,
+                       makeRect(0.0f, 280.0f, 600.0f, 300.0f), brush);
 }
 
 // Drawn at half width over the whole window; its lowest rows fall below the client area.

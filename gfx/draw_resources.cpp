@@ -1,5 +1,7 @@
 #include "gfx/draw_resources.h"
 
+using namespace platform;
+
 TextFormat* largeTextFormat = nullptr;
 TextFormat* smallTextFormat = nullptr;
 StrokeStyle* glowStroke = nullptr;

@@ -6,12 +6,12 @@
 #include "platform/render.h"
 
 // Device-independent, alive from start-up to teardown.
-extern TextFormat* largeTextFormat;
-extern TextFormat* smallTextFormat;
-extern StrokeStyle* glowStroke;
+extern platform::TextFormat* largeTextFormat;
+extern platform::TextFormat* smallTextFormat;
+extern platform::StrokeStyle* glowStroke;
 
 // Device resources, null while absent; rebuilt after a device loss.
-extern RenderTarget* renderTarget;
-extern Brush* brush;
-extern Bitmap* shipBitmap;
-extern Bitmap* backgroundBitmap;
+extern platform::RenderTarget* renderTarget;
+extern platform::Brush* brush;
+extern platform::Bitmap* shipBitmap;
+extern platform::Bitmap* backgroundBitmap;

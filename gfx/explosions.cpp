@@ -4,6 +4,8 @@
 
 #include "gfx/glow.h"
 
+using namespace platform;
+
 Explosion explosions[kExplosionCount];
 
 int findFreeExplosion(const Explosion* pool, int count) {
@@ -60,4 +62,6 @@ void drawExplosions(RenderTarget* target, Brush* brush) {
     }
 }
 
-void clearExplosions() { std::memset(explosions, 0, sizeof explosions); }
+void clearExplosions() {
+    std::memset(explosions, 0, sizeof explosions);
+}

@@ -29,7 +29,7 @@ inline constexpr int kExplosionCount = 15;
 extern Explosion explosions[kExplosionCount];
 
 void spawnExplosion(float px, float py);
-void drawExplosions(RenderTarget* target, Brush* brush);
+void drawExplosions(platform::RenderTarget* target, platform::Brush* brush);
 void clearExplosions();
 
 int findFreeExplosion(const Explosion* pool, int count);

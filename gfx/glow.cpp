@@ -4,6 +4,8 @@
 
 #include "gfx/draw_resources.h"
 
+using namespace platform;
+
 namespace {
 
 // byte / 255 for every byte, divided once here: the very floats the division gives,

@@ -6,14 +6,15 @@
 
 #include "platform/render.h"
 
-ColorF colorFromRgb(std::uint32_t rgb, float alpha);
-inline PointF makePoint(float x, float y) {
+platform::ColorF colorFromRgb(std::uint32_t rgb, float alpha);
+inline platform::PointF makePoint(float x, float y) {
     return {x, y};
 }
-inline RectF makeRect(float left, float top, float right, float bottom) {
+inline platform::RectF makeRect(float left, float top, float right, float bottom) {
     return {left, top, right, bottom};
 }
 
 // Halo (width 8, colour x 5 unclamped, alpha 0.5), body (4, alpha 0.7), core
 // (2, opaque). Leaves the brush on the core colour.
-void drawGlowLine(RenderTarget* target, std::uint32_t rgb, const PointF& from, const PointF& to);
+void drawGlowLine(platform::RenderTarget* target, std::uint32_t rgb, const platform::PointF& from,
+                  const platform::PointF& to);

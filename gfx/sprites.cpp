@@ -2,6 +2,8 @@
 
 #include "gfx/draw_resources.h"
 
+using namespace platform;
+
 void drawPicture(RenderTarget* target, Bitmap* bitmap, const RectF& destination,
                  const RectF& source) {
     target->DrawBitmap(bitmap, destination, 1.0f, BitmapInterpolation::Linear, source);

@@ -5,10 +5,10 @@
 #include "platform/render.h"
 
 // The source region of bitmap stretched over destination.
-void drawPicture(RenderTarget* target, Bitmap* bitmap, const RectF& destination,
-                 const RectF& source);
+void drawPicture(platform::RenderTarget* target, platform::Bitmap* bitmap,
+                 const platform::RectF& destination, const platform::RectF& source);
 
 // A region of the ship sheet centred on (x, y), reaching halfWidth and
 // halfHeight out each way.
-void drawSprite(RenderTarget* target, float x, float y, float halfWidth, float halfHeight,
-                const RectF& source);
+void drawSprite(platform::RenderTarget* target, float x, float y, float halfWidth, float halfHeight,
+                const platform::RectF& source);

@@ -2,15 +2,23 @@
 
 #include <atomic>
 
+namespace platform {
+
 namespace {
 std::atomic<int> initCount{0};
 }
 
 HResult CoInitialize(void*) {
     ++initCount;
-    return S_OK;
+    return kOk;
 }
 
-void CoUninitialize() { --initCount; }
+void CoUninitialize() {
+    --initCount;
+}
 
-int comInitCount() { return initCount.load(); }
+int comInitCount() {
+    return initCount.load();
+}
+
+}  // namespace platform

@@ -5,6 +5,10 @@
 
 #include "platform/render.h"
 
+namespace platform {
+
 HResult CoInitialize(void* reserved);
 void CoUninitialize();
 int comInitCount();
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include "platform/render.h"
 #include "platform/window.h"
 
+namespace platform {
+
 // Sharp: the largest whole multiple of the frame, nearest-neighbour. Smooth:
 // the largest aspect-correct fit, filtered linearly. UI thread only.
 bool SetWindowScaling(WindowHandle window, FrameScaling scaling);
@@ -28,3 +30,5 @@ bool CopyLastFrame(WindowHandle window, PixelImage* image);
 
 // The desktop's whole scale factor (1 without one), from its resolution.
 int GetDesktopScale();
+
+}  // namespace platform

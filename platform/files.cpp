@@ -7,13 +7,15 @@
 #include <cerrno>
 #include <new>
 
+namespace platform {
+
 namespace {
 
 HResult openError(int error) {
     if (error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP) {
-        return E_FILE_NOT_FOUND;
+        return kFileNotFound;
     }
-    return error == ENOMEM ? E_OUTOFMEMORY : E_ACCESSDENIED;
+    return error == ENOMEM ? kOutOfMemory : kAccessDenied;
 }
 
 // Reads to the end; a file that grew past the limit since it was measured is too large.
@@ -21,13 +23,13 @@ HResult readToEnd(int fd, std::vector<std::uint8_t>& bytes) {
     std::uint8_t block[65536];
     for (;;) {
         const ssize_t got = ::read(fd, block, sizeof block);
-        if (got == 0) return S_OK;
+        if (got == 0) return kOk;
         if (got < 0) {
             if (errno == EINTR) continue;
-            return E_ACCESSDENIED;
+            return kAccessDenied;
         }
         if (bytes.size() + static_cast<std::size_t>(got) > kMaxDataFileBytes) {
-            return E_FILE_TOO_LARGE;
+            return kFileTooLarge;
         }
         bytes.insert(bytes.end(), block, block + got);
     }
@@ -41,22 +43,24 @@ HResult readDataFile(const wchar_t* path, std::vector<std::uint8_t>& bytes) {
     const int fd = ::open(nativeFilePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return openError(errno);
     struct stat info {};
-    HResult result = S_OK;
+    HResult result = kOk;
     if (::fstat(fd, &info) != 0) {
-        result = E_ACCESSDENIED;
+        result = kAccessDenied;
     } else if (!S_ISREG(info.st_mode)) {
-        result = E_BAD_FILE_TYPE;
+        result = kNotAFile;
     } else if (static_cast<std::uint64_t>(info.st_size) > kMaxDataFileBytes) {
-        result = E_FILE_TOO_LARGE;
+        result = kFileTooLarge;
     } else {
         try {
             bytes.reserve(static_cast<std::size_t>(info.st_size));
             result = readToEnd(fd, bytes);
         } catch (const std::bad_alloc&) {
-            result = E_OUTOFMEMORY;
+            result = kOutOfMemory;
         }
     }
     ::close(fd);
-    if (result != S_OK) bytes.clear();
+    if (result != kOk) bytes.clear();
     return result;
 }
+
+}  // namespace platform

@@ -11,12 +11,14 @@
 #include "platform/render.h"
 #include "platform/utf8.h"
 
+namespace platform {
+
 // Why a data file could not be read, as the Win32 errors they stand for.
-inline constexpr HResult E_FILE_NOT_FOUND = static_cast<HResult>(0x80070002u);
-inline constexpr HResult E_ACCESSDENIED = static_cast<HResult>(0x80070005u);
-inline constexpr HResult E_HANDLE_EOF = static_cast<HResult>(0x80070026u);     // cut short
-inline constexpr HResult E_BAD_FILE_TYPE = static_cast<HResult>(0x800700DEu);  // no regular file
-inline constexpr HResult E_FILE_TOO_LARGE = static_cast<HResult>(0x800700DFu);
+inline constexpr HResult kFileNotFound = static_cast<HResult>(0x80070002u);
+inline constexpr HResult kAccessDenied = static_cast<HResult>(0x80070005u);
+inline constexpr HResult kEndOfFile = static_cast<HResult>(0x80070026u);  // cut short
+inline constexpr HResult kNotAFile = static_cast<HResult>(0x800700DEu);   // no regular file
+inline constexpr HResult kFileTooLarge = static_cast<HResult>(0x800700DFu);
 
 // Larger than any picture or sound of the game; such files are refused unread.
 inline constexpr std::size_t kMaxDataFileBytes = std::size_t{1} << 28;
@@ -36,8 +38,10 @@ inline std::string nativeFilePath(const wchar_t* path) {
     return native;
 }
 
-// The whole file into bytes: S_OK, or E_FILE_NOT_FOUND, E_ACCESSDENIED (also
-// for a read that fails), E_BAD_FILE_TYPE (a folder, FIFO, device or socket:
-// never opened for reading, so nothing can block), E_FILE_TOO_LARGE or
-// E_OUTOFMEMORY.
+// The whole file into bytes: kOk, or kFileNotFound, kAccessDenied (also
+// for a read that fails), kNotAFile (a folder, FIFO, device or socket:
+// never opened for reading, so nothing can block), kFileTooLarge or
+// kOutOfMemory.
 HResult readDataFile(const wchar_t* path, std::vector<std::uint8_t>& bytes);
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace platform {
+
 int largestWholeScale(FrameSize frame, FrameSize area) {
     if (frame.width <= 0 || frame.height <= 0) return 1;
     return std::max(1, std::min(area.width / frame.width, area.height / frame.height));
@@ -31,3 +33,5 @@ RectI fitFrame(FrameSize frame, FrameSize area, FrameScaling scaling) {
     const int top = (area.height - height) / 2;
     return {left, top, left + width, top + height};
 }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/window.h"
 
+namespace platform {
+
 enum class FrameScaling { Sharp = 0, Smooth = 1 };
 
 struct FrameSize {
@@ -17,3 +19,5 @@ int largestWholeScale(FrameSize frame, FrameSize area);
 // largest aspect-correct fit for Smooth. A frame larger than the area is shown
 // at 1x (Sharp) or shrunk (Smooth).
 RectI fitFrame(FrameSize frame, FrameSize area, FrameScaling scaling);
+
+}  // namespace platform

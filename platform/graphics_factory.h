@@ -5,11 +5,13 @@
 #include "platform/render.h"
 #include "platform/window.h"
 
+namespace platform {
+
 enum class FactoryType { SingleThreaded = 0, MultiThreaded = 1 };
 enum class TextFactoryType { Shared = 0, Isolated = 1 };
 
 class GraphicsFactory : public PlatformObject {
-public:
+  public:
     HResult CreateStrokeStyle(const StrokeStyleProperties& properties, const float* dashes,
                               std::uint32_t dashCount, StrokeStyle** strokeStyle);
     // A render target that draws into a frame of the given size and shows it in
@@ -19,7 +21,7 @@ public:
 };
 
 class TextFactory : public PlatformObject {
-public:
+  public:
     HResult CreateTextFormat(const wchar_t* family, const void* fontCollection, int weight,
                              FontStyle style, int stretch, float size, const wchar_t* locale,
                              TextFormat** format);
@@ -27,3 +29,5 @@ public:
 
 HResult CreateGraphicsFactory(FactoryType type, GraphicsFactory** factory);
 HResult CreateTextFactory(TextFactoryType type, TextFactory** factory);
+
+}  // namespace platform

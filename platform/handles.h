@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace platform {
+
 struct PlatformWindow;
 using WindowHandle = PlatformWindow*;
 struct PlatformInstance;
@@ -12,3 +14,5 @@ using InstanceHandle = PlatformInstance*;
 using WParam = std::uintptr_t;
 using LParam = std::intptr_t;
 using LResult = std::intptr_t;
+
+}  // namespace platform

@@ -9,15 +9,17 @@
 
 #include "platform/render.h"
 
-inline constexpr std::uint32_t GENERIC_READ = 0x80000000u;
+namespace platform {
+
+inline constexpr std::uint32_t kReadAccess = 0x80000000u;
 
 // The file holds no picture the decoder can read (not a PNG).
-inline constexpr HResult WINCODEC_ERR_COMPONENTNOTFOUND = static_cast<HResult>(0x88982F50u);
+inline constexpr HResult kNotAPicture = static_cast<HResult>(0x88982F50u);
 // The picture is damaged or too large to decode. One cut short fails with
-// E_HANDLE_EOF, one that cannot be read with the codes of platform/files.h.
-inline constexpr HResult WINCODEC_ERR_BADIMAGE = static_cast<HResult>(0x88982F60u);
+// kEndOfFile, one that cannot be read with the codes of platform/files.h.
+inline constexpr HResult kBadPicture = static_cast<HResult>(0x88982F60u);
 // A frame index past the picture's frames.
-inline constexpr HResult WINCODEC_ERR_FRAMEMISSING = static_cast<HResult>(0x88982F62u);
+inline constexpr HResult kNoSuchFrame = static_cast<HResult>(0x88982F62u);
 
 enum class DecodeOptions { MetadataCacheOnDemand = 0, MetadataCacheOnLoad = 1 };
 enum class PixelFormat { Premultiplied32bppBGRA };
@@ -72,3 +74,5 @@ class ImagingFactory : public PlatformObject {
 };
 
 HResult CreateImagingFactory(ImagingFactory** factory);
+
+}  // namespace platform

@@ -12,25 +12,27 @@
 #include "platform/handles.h"
 #include "platform/render.h"
 
+namespace platform {
+
 using ReferenceTime = std::int64_t;  // stream positions in 100-nanosecond units
 
-inline constexpr std::uint32_t AM_SEEKING_NoPositioning = 0;
-inline constexpr std::uint32_t AM_SEEKING_AbsolutePositioning = 1;
+inline constexpr std::uint32_t kNoPositioning = 0;
+inline constexpr std::uint32_t kAbsolutePositioning = 1;
 
 // The stream has played to its end.
-inline constexpr std::int32_t EC_COMPLETE = 1;
+inline constexpr std::int32_t kStreamComplete = 1;
 
 // GetEvent: no event arrived within the time-out.
-inline constexpr HResult E_ABORT = static_cast<HResult>(0x80004004u);
+inline constexpr HResult kAborted = static_cast<HResult>(0x80004004u);
 // RenderFile: the file holds no audio the backend decodes. A file that declares
-// more than it holds fails with E_HANDLE_EOF, one that cannot be read with the
+// more than it holds fails with kEndOfFile, one that cannot be read with the
 // codes of platform/files.h.
-inline constexpr HResult VFW_E_UNSUPPORTED_STREAM = static_cast<HResult>(0x80040265u);
+inline constexpr HResult kUnsupportedStream = static_cast<HResult>(0x80040265u);
 // RenderFile: the stream would play longer than any sound the game may hold
 // (this backend's own code).
-inline constexpr HResult VFW_E_STREAM_TOO_LONG = static_cast<HResult>(0x8004F001u);
+inline constexpr HResult kStreamTooLong = static_cast<HResult>(0x8004F001u);
 // RenderFile on a graph that already holds a stream.
-inline constexpr HResult VFW_E_WRONG_STATE = static_cast<HResult>(0x80040227u);
+inline constexpr HResult kWrongState = static_cast<HResult>(0x80040227u);
 
 class MediaControl : public PlatformObject {
   public:
@@ -42,8 +44,8 @@ class MediaControl : public PlatformObject {
 
 class MediaSeeking : public PlatformObject {
   public:
-    // Moves the current position (AM_SEEKING_AbsolutePositioning) or leaves it
-    // (AM_SEEKING_NoPositioning); a running graph carries on from the new
+    // Moves the current position (kAbsolutePositioning) or leaves it
+    // (kNoPositioning); a running graph carries on from the new
     // position. Stop positions are not offered: stopFlags must be NoPositioning.
     virtual HResult SetPositions(ReferenceTime* current, std::uint32_t currentFlags,
                                  ReferenceTime* stop, std::uint32_t stopFlags) = 0;
@@ -56,7 +58,7 @@ class MediaEventEx : public PlatformObject {
     // the posting.
     virtual HResult SetNotifyWindow(WindowHandle window, std::uint32_t message,
                                     LParam instanceData) = 0;
-    // Takes the oldest event, waiting up to timeoutMs for one; E_ABORT if none.
+    // Takes the oldest event, waiting up to timeoutMs for one; kAborted if none.
     virtual HResult GetEvent(std::int32_t* code, LParam* param1, LParam* param2,
                              std::uint32_t timeoutMs) = 0;
     virtual HResult FreeEventParams(std::int32_t code, LParam param1, LParam param2) = 0;
@@ -81,3 +83,5 @@ HResult CreateFilterGraph(GraphBuilder** graph);
 // The loudness of everything played, from 0 (silent) to 100 (as decoded);
 // kept for outputs opened later too.
 void SetOutputVolume(int percent);
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/pad_mapping.h"
 
+namespace platform {
+
 namespace {
 
 constexpr PadKeys kLeft = 1u << 0;
@@ -28,3 +30,5 @@ PadKeys padKeyBit(std::uint32_t virtualKey) {
     }
     return 0;
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace platform {
+
 // A stick must leave this much of its travel (of 32767) before it steers, so
 // a worn stick resting off centre holds no direction.
 inline constexpr int kStickDeadZone = 10000;
@@ -26,3 +28,5 @@ inline constexpr int kPadKeyCount = sizeof kPadKeys / sizeof kPadKeys[0];
 PadKeys padKeysHeld(const PadState& pad);
 // The bit of virtualKey in PadKeys, or 0 when pads never hold it.
 PadKeys padKeyBit(std::uint32_t virtualKey);
+
+}  // namespace platform

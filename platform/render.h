@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 using HResult = std::int32_t;
 
-inline constexpr HResult S_OK = 0;
-inline constexpr HResult E_FAIL = static_cast<HResult>(0x80004005u);
-inline constexpr HResult E_INVALIDARG = static_cast<HResult>(0x80070057u);
-inline constexpr HResult E_OUTOFMEMORY = static_cast<HResult>(0x8007000Eu);
-inline constexpr HResult E_POINTER = static_cast<HResult>(0x80004003u);
+inline constexpr HResult kOk = 0;
+inline constexpr HResult kFailed = static_cast<HResult>(0x80004005u);
+inline constexpr HResult kInvalidArgument = static_cast<HResult>(0x80070057u);
+inline constexpr HResult kOutOfMemory = static_cast<HResult>(0x8007000Eu);
+inline constexpr HResult kNullPointer = static_cast<HResult>(0x80004003u);
 // EndDraw's answer when the device is gone and every device resource must be rebuilt.
-inline constexpr HResult D2DERR_RECREATE_TARGET = static_cast<HResult>(0x8899000Cu);
+inline constexpr HResult kRecreateTarget = static_cast<HResult>(0x8899000Cu);
 
 inline bool succeeded(HResult hr) {
     return hr >= 0;
@@ -94,10 +96,10 @@ class Brush : public PlatformObject {
 enum class TextAlignment { Leading = 0, Trailing = 1, Center = 2, Justified = 3 };
 enum class FontStyle { Normal = 0, Oblique = 1, Italic = 2 };
 
-inline constexpr int FONT_WEIGHT_BOLD = 700;
-inline constexpr int FONT_WEIGHT_BLACK = 900;
-inline constexpr int FONT_STRETCH_NORMAL = 5;
-inline constexpr int FONT_STRETCH_EXTRA_EXPANDED = 8;
+inline constexpr int kFontWeightBold = 700;
+inline constexpr int kFontWeightBlack = 900;
+inline constexpr int kFontStretchNormal = 5;
+inline constexpr int kFontStretchExtraExpanded = 8;
 
 struct TextFormatProperties {
     std::wstring family;
@@ -113,7 +115,7 @@ class TextFormat : public PlatformObject {
     explicit TextFormat(TextFormatProperties properties) : properties_(std::move(properties)) {}
     HResult SetTextAlignment(TextAlignment alignment) {
         alignment_ = alignment;
-        return S_OK;
+        return kOk;
     }
     TextAlignment GetTextAlignment() const { return alignment_; }
     const TextFormatProperties& properties() const { return properties_; }
@@ -164,8 +166,8 @@ class RenderTarget : public PlatformObject {
     virtual void DrawBitmap(Bitmap* bitmap, const RectF& destination, float opacity,
                             BitmapInterpolation interpolation, const RectF& source) = 0;
     // text is UTF-32 (wchar_t) of the given length, laid out in the rectangle.
-    virtual void DrawText(const wchar_t* text, std::uint32_t length, TextFormat* format,
-                          const RectF& layout, Brush* brush) = 0;
+    virtual void DrawString(const wchar_t* text, std::uint32_t length, TextFormat* format,
+                            const RectF& layout, Brush* brush) = 0;
     virtual HResult EndDraw() = 0;
 
     virtual SizeU GetPixelSize() const = 0;
@@ -174,3 +176,5 @@ class RenderTarget : public PlatformObject {
     // Copies the converter's premultiplied pixels into a new bitmap.
     HResult CreateBitmapFromWicBitmap(FormatConverter* converter, Bitmap** bitmap);
 };
+
+}  // namespace platform

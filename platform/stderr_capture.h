@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+namespace platform {
+
 class StderrCapture {
   public:
     StderrCapture() {
@@ -52,3 +54,5 @@ class StderrCapture {
     std::FILE* held_ = nullptr;
     int saved_ = -1;
 };
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <mutex>
 
+namespace platform {
+
 struct TimerQueue;
 using TimerQueueHandle = TimerQueue*;
 struct QueueTimer;
@@ -17,10 +19,10 @@ using EventHandle = PlatformEvent*;
 
 // As the completion event of a deletion: return only once no callback of the
 // timer (or queue) is running any more. A null completion event returns at once.
-inline EventHandle const INVALID_HANDLE_VALUE =
+inline EventHandle const kWaitForCallbacks =
     reinterpret_cast<EventHandle>(~static_cast<std::uintptr_t>(0));
 
-inline constexpr std::uint32_t WT_EXECUTEDEFAULT = 0;
+inline constexpr std::uint32_t kTimerDefaults = 0;
 
 using WaitOrTimerCallback = void (*)(void* parameter, bool timerOrWaitFired);
 
@@ -32,7 +34,7 @@ bool CreateTimerQueueTimer(TimerHandle* timer, TimerQueueHandle queue, WaitOrTim
                            std::uint32_t flags);
 // Callable from a callback of the same queue, but only without waiting.
 bool DeleteTimerQueueTimer(TimerQueueHandle queue, TimerHandle timer, EventHandle completion);
-// Deletes the queue and every timer on it. Only INVALID_HANDLE_VALUE is
+// Deletes the queue and every timer on it. Only kWaitForCallbacks is
 // supported, and not from one of the queue's own callbacks.
 bool DeleteTimerQueueEx(TimerQueueHandle queue, EventHandle completion);
 
@@ -48,3 +50,5 @@ void InitializeCriticalSection(CriticalSection* section);
 void EnterCriticalSection(CriticalSection* section);
 void LeaveCriticalSection(CriticalSection* section);
 void DeleteCriticalSection(CriticalSection* section);
+
+}  // namespace platform

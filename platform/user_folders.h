@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config.
 std::string userConfigFolder();
 
@@ -15,3 +17,5 @@ std::string userPicturesFolder();
 // The pictures folder that a user-dirs.dirs text names ("$HOME/..." or an
 // absolute path, shell-quoted), or "" when it names none.
 std::string picturesFolderFromUserDirs(std::string_view text, std::string_view home);
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 // Code points that are no Unicode scalar value (surrogates, beyond U+10FFFF) become U+FFFD.
 inline void appendUtf8(std::string& out, char32_t c) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
@@ -35,3 +37,5 @@ inline std::string toUtf8(std::wstring_view text) {
 inline std::string toUtf8(const wchar_t* text) {
     return text != nullptr ? toUtf8(std::wstring_view(text)) : std::string();
 }
+
+}  // namespace platform

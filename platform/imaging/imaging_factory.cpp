@@ -4,17 +4,19 @@
 #include "platform/imaging.h"
 #include "platform/imaging/png_decoder.h"
 
+namespace platform {
+
 HResult CreateImagingFactory(ImagingFactory** factory) {
-    if (factory == nullptr) return E_POINTER;
+    if (factory == nullptr) return kNullPointer;
     *factory = new (std::nothrow) ImagingFactory();
-    return *factory != nullptr ? S_OK : E_OUTOFMEMORY;
+    return *factory != nullptr ? kOk : kOutOfMemory;
 }
 
 HResult ImagingFactory::CreateDecoderFromFilename(const wchar_t* path, const void*,
                                                   std::uint32_t desiredAccess, DecodeOptions,
                                                   ImageDecoder** decoder) {
-    if (path == nullptr || decoder == nullptr) return E_POINTER;
-    if (desiredAccess != GENERIC_READ) return E_INVALIDARG;
+    if (path == nullptr || decoder == nullptr) return kNullPointer;
+    if (desiredAccess != kReadAccess) return kInvalidArgument;
     std::vector<std::uint8_t> bytes;
     const HResult read = readDataFile(path, bytes);
     if (failed(read)) return read;
@@ -22,7 +24,9 @@ HResult ImagingFactory::CreateDecoderFromFilename(const wchar_t* path, const voi
 }
 
 HResult ImagingFactory::CreateFormatConverter(FormatConverter** converter) {
-    if (converter == nullptr) return E_POINTER;
+    if (converter == nullptr) return kNullPointer;
     *converter = new (std::nothrow) FormatConverter();
-    return *converter != nullptr ? S_OK : E_OUTOFMEMORY;
+    return *converter != nullptr ? kOk : kOutOfMemory;
 }
+
+}  // namespace platform

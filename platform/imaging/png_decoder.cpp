@@ -9,6 +9,8 @@
 #include "platform/files.h"
 #include "platform/imaging/premultiply.h"
 
+namespace platform {
+
 namespace {
 
 // Far above the game's pictures, low enough that a forged header cannot make
@@ -55,21 +57,21 @@ bool cutShort(const std::vector<std::uint8_t>& bytes) {
 
 HResult PngDecoder::open(std::vector<std::uint8_t> bytes, ImageDecoder** decoder) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
-        return WINCODEC_ERR_COMPONENTNOTFOUND;
+        return kNotAPicture;
     }
-    if (cutShort(bytes)) return E_HANDLE_EOF;
+    if (cutShort(bytes)) return kEndOfFile;
     png_image image;
-    if (!beginRead(image, bytes)) return WINCODEC_ERR_BADIMAGE;
+    if (!beginRead(image, bytes)) return kBadPicture;
     png_image_free(&image);
     *decoder = new (std::nothrow) PngDecoder(std::move(bytes));
-    return *decoder != nullptr ? S_OK : E_OUTOFMEMORY;
+    return *decoder != nullptr ? kOk : kOutOfMemory;
 }
 
 HResult PngDecoder::GetFrame(std::uint32_t index, ImageFrame** frame) {
-    if (frame == nullptr) return E_POINTER;
-    if (index != 0) return WINCODEC_ERR_FRAMEMISSING;
+    if (frame == nullptr) return kNullPointer;
+    if (index != 0) return kNoSuchFrame;
     png_image image;
-    if (!beginRead(image, bytes_)) return WINCODEC_ERR_BADIMAGE;
+    if (!beginRead(image, bytes_)) return kBadPicture;
     // libpng expands palettes, grey, 16-bit and transparency chunks to 8-bit
     // RGBA, written straight into the words the pixels end up in.
     image.format = PNG_FORMAT_RGBA;
@@ -79,15 +81,17 @@ HResult PngDecoder::GetFrame(std::uint32_t index, ImageFrame** frame) {
         pixels->pixels.resize(std::size_t{image.width} * image.height);
     } catch (const std::bad_alloc&) {
         png_image_free(&image);
-        return E_OUTOFMEMORY;
+        return kOutOfMemory;
     }
     // finish_read frees the libpng state whether or not it succeeds.
     if (png_image_finish_read(&image, nullptr, pixels->pixels.data(), 0, nullptr) == 0) {
-        return WINCODEC_ERR_BADIMAGE;
+        return kBadPicture;
     }
     pixels->width = image.width;
     pixels->height = image.height;
     premultiply(pixels->pixels);
     *frame = new (std::nothrow) ImageFrame(std::move(pixels));
-    return *frame != nullptr ? S_OK : E_OUTOFMEMORY;
+    return *frame != nullptr ? kOk : kOutOfMemory;
 }
+
+}  // namespace platform

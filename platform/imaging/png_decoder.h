@@ -7,6 +7,8 @@
 
 #include "platform/imaging.h"
 
+namespace platform {
+
 class PngDecoder : public ImageDecoder {
   public:
     // Checks the signature, that the file was not cut short, and the header;
@@ -19,3 +21,5 @@ class PngDecoder : public ImageDecoder {
     explicit PngDecoder(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
     std::vector<std::uint8_t> bytes_;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+namespace platform {
+
 // Straight RGBA bytes to premultiplied 0xAARRGGBB words, in place; rounded to
 // nearest, so an opaque pixel keeps its colour exactly and a clear one is all
 // zero. Those two make up most of a picture and need no arithmetic: start-up
@@ -26,3 +28,5 @@ inline void premultiply(std::vector<std::uint32_t>& pixels) {
         pixel = a << 24 | scale(p[0]) << 16 | scale(p[1]) << 8 | scale(p[2]);
     }
 }
+
+}  // namespace platform

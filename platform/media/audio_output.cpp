@@ -6,9 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/media.h"
 #include "platform/stderr_capture.h"
 
-#include "platform/media.h"
+namespace platform {
 
 namespace {
 
@@ -113,3 +114,5 @@ void SetOutputVolume(int percent) {
     outputVolume = percent < 0 ? 0 : percent > 100 ? 100 : percent;
     if (channelsTaken > 0) applyOutputVolume();
 }
+
+}  // namespace platform

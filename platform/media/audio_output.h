@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace platform {
+
 // What a channel plays, asked for on the audio thread, a buffer at a time.
 class ChannelSource {
   public:
@@ -32,3 +34,5 @@ void playChannel(int channel);
 // Halts the channel. Once this returns the source is not being asked, and is
 // not asked again before the next playChannel.
 void haltChannel(int channel);
+
+}  // namespace platform

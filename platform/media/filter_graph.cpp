@@ -6,6 +6,8 @@
 #include "platform/media.h"
 #include "platform/media/graph_state.h"
 
+namespace platform {
+
 namespace {
 
 using SharedGraph = std::shared_ptr<GraphState>;
@@ -25,10 +27,10 @@ class MixerSeeking final : public MediaSeeking {
     explicit MixerSeeking(SharedGraph graph) : graph_(std::move(graph)) {}
     HResult SetPositions(ReferenceTime* current, std::uint32_t currentFlags, ReferenceTime*,
                          std::uint32_t stopFlags) override {
-        if (stopFlags != AM_SEEKING_NoPositioning) return E_INVALIDARG;
-        if (currentFlags == AM_SEEKING_NoPositioning) return S_OK;
-        if (currentFlags != AM_SEEKING_AbsolutePositioning) return E_INVALIDARG;
-        if (current == nullptr) return E_POINTER;
+        if (stopFlags != kNoPositioning) return kInvalidArgument;
+        if (currentFlags == kNoPositioning) return kOk;
+        if (currentFlags != kAbsolutePositioning) return kInvalidArgument;
+        if (current == nullptr) return kNullPointer;
         return graph_->seek(*current);
     }
 
@@ -48,7 +50,7 @@ class MixerEvents final : public MediaEventEx {
         return graph_->getEvent(code, param1, param2, timeoutMs);
     }
     // Events carry no allocated parameters.
-    HResult FreeEventParams(std::int32_t, LParam, LParam) override { return S_OK; }
+    HResult FreeEventParams(std::int32_t, LParam, LParam) override { return kOk; }
 
   private:
     SharedGraph graph_;
@@ -56,16 +58,16 @@ class MixerEvents final : public MediaEventEx {
 
 template <class Wrapper, class Interface>
 HResult wrap(const SharedGraph& graph, Interface** out) {
-    if (out == nullptr) return E_POINTER;
+    if (out == nullptr) return kNullPointer;
     *out = new (std::nothrow) Wrapper(graph);
-    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+    return *out != nullptr ? kOk : kOutOfMemory;
 }
 
 class MixerGraph final : public GraphBuilder {
   public:
     explicit MixerGraph(SharedGraph graph) : graph_(std::move(graph)) {}
     HResult RenderFile(const wchar_t* file, const wchar_t*) override {
-        if (file == nullptr) return E_POINTER;
+        if (file == nullptr) return kNullPointer;
         return graph_->renderFile(file);
     }
     HResult QueryControl(MediaControl** out) override { return wrap<MixerControl>(graph_, out); }
@@ -79,16 +81,18 @@ class MixerGraph final : public GraphBuilder {
 }  // namespace
 
 HResult CreateFilterGraph(GraphBuilder** graph) {
-    if (graph == nullptr) return E_POINTER;
+    if (graph == nullptr) return kNullPointer;
     *graph = nullptr;
     SharedGraph state;
     try {
         state = std::make_shared<GraphState>();
     } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
+        return kOutOfMemory;
     }
     const HResult opened = state->open();
     if (failed(opened)) return opened;
     *graph = new (std::nothrow) MixerGraph(std::move(state));
-    return *graph != nullptr ? S_OK : E_OUTOFMEMORY;
+    return *graph != nullptr ? kOk : kOutOfMemory;
 }
+
+}  // namespace platform

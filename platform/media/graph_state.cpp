@@ -10,6 +10,8 @@
 #include "platform/files.h"
 #include "platform/window.h"
 
+namespace platform {
+
 GraphState::~GraphState() {
     // Halted and given back before the stream goes, so the mixer never reads it.
     if (channel_ >= 0) releaseChannel(channel_);
@@ -17,11 +19,11 @@ GraphState::~GraphState() {
 
 HResult GraphState::open() {
     channel_ = acquireChannel(this);
-    return channel_ >= 0 ? S_OK : E_FAIL;
+    return channel_ >= 0 ? kOk : kFailed;
 }
 
 HResult GraphState::renderFile(const wchar_t* path) {
-    if (loaded_) return VFW_E_WRONG_STATE;
+    if (loaded_) return kWrongState;
     std::vector<std::uint8_t> bytes;
     const HResult read = readDataFile(path, bytes);
     if (failed(read)) return read;
@@ -29,7 +31,7 @@ HResult GraphState::renderFile(const wchar_t* path) {
     if (failed(opened)) return opened;
     frames_ = stream_.frames();
     loaded_ = true;
-    return S_OK;
+    return kOk;
 }
 
 std::uint32_t GraphState::currentFrame() const {
@@ -48,29 +50,29 @@ void GraphState::playFromPosition() {
 }
 
 HResult GraphState::run() {
-    if (!loaded_ || running_) return S_OK;
+    if (!loaded_ || running_) return kOk;
     running_ = true;
     playFromPosition();
-    return S_OK;
+    return kOk;
 }
 
 HResult GraphState::stop() {
-    if (!loaded_ || !running_) return S_OK;
+    if (!loaded_ || !running_) return kOk;
     startFrame_ = currentFrame();
     running_ = false;
     haltChannel(channel_);
-    return S_OK;
+    return kOk;
 }
 
 HResult GraphState::seek(ReferenceTime position) {
-    if (!loaded_) return S_OK;
+    if (!loaded_) return kOk;
     // Milliseconds first, clamped, so no position overflows the conversion.
     const std::uint64_t ms = static_cast<std::uint64_t>(
         std::clamp<ReferenceTime>(position / 10000, 0, static_cast<ReferenceTime>(frames_)));
     startFrame_ =
         static_cast<std::uint32_t>(std::min<std::uint64_t>(ms * kOutputRate / 1000, frames_));
     if (running_) playFromPosition();
-    return S_OK;
+    return kOk;
 }
 
 HResult GraphState::setNotifyWindow(WindowHandle window, std::uint32_t message,
@@ -79,23 +81,23 @@ HResult GraphState::setNotifyWindow(WindowHandle window, std::uint32_t message,
     notifyWindow_ = window;
     notifyMessage_ = message;
     instanceData_ = instanceData;
-    return S_OK;
+    return kOk;
 }
 
 HResult GraphState::getEvent(std::int32_t* code, LParam* param1, LParam* param2,
                              std::uint32_t timeoutMs) {
-    if (code == nullptr || param1 == nullptr || param2 == nullptr) return E_POINTER;
+    if (code == nullptr || param1 == nullptr || param2 == nullptr) return kNullPointer;
     std::unique_lock lock(eventLock_);
     eventArrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                            [this] { return queueCount_ > 0; });
-    if (queueCount_ == 0) return E_ABORT;
+    if (queueCount_ == 0) return kAborted;
     const Event& event = queue_[queueHead_];
     *code = event.code;
     *param1 = event.param1;
     *param2 = event.param2;
     queueHead_ = (queueHead_ + 1) % kQueueLength;
     --queueCount_;
-    return S_OK;
+    return kOk;
 }
 
 // Audio thread.
@@ -117,7 +119,7 @@ void GraphState::reportEnd() {
         std::lock_guard lock(eventLock_);
         // A full queue nobody reads drops the newest event rather than grow.
         if (queueCount_ < kQueueLength) {
-            queue_[(queueHead_ + queueCount_) % kQueueLength] = {EC_COMPLETE, S_OK, 0};
+            queue_[(queueHead_ + queueCount_) % kQueueLength] = {kStreamComplete, kOk, 0};
             ++queueCount_;
         }
         window = notifyWindow_;
@@ -125,5 +127,7 @@ void GraphState::reportEnd() {
         instanceData = instanceData_;
     }
     eventArrived_.notify_all();
-    if (window != nullptr) PostMessage(window, message, 0, instanceData);
+    if (window != nullptr) PostWindowMessage(window, message, 0, instanceData);
 }
+
+}  // namespace platform

@@ -12,6 +12,8 @@
 #include "platform/media/audio_output.h"
 #include "platform/media/mp3_stream.h"
 
+namespace platform {
+
 class GraphState final : public ChannelSource {
   public:
     GraphState() = default;
@@ -67,3 +69,5 @@ class GraphState final : public ChannelSource {
     std::uint32_t notifyMessage_ = 0;
     LParam instanceData_ = 0;
 };
+
+}  // namespace platform

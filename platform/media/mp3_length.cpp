@@ -1,5 +1,7 @@
 #include "platform/media/mp3_length.h"
 
+namespace platform {
+
 namespace {
 
 std::uint32_t readBigEndian32(const std::uint8_t* p) {
@@ -49,3 +51,5 @@ bool isTruncatedMp3(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t* length = tag + ((flags & 1) != 0 ? 12 : 8);
     return available < readBigEndian32(length);
 }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/media/audio_output.h"
 #include "platform/media/mp3_length.h"
 
+namespace platform {
+
 namespace {
 
 bool decoderLibraryReady() {
@@ -92,7 +94,7 @@ off_t Mp3Stream::seekBytes(void* self, off_t offset, int whence) {
 }
 
 HResult Mp3Stream::open(std::vector<std::uint8_t> file) {
-    if (decoder_ != nullptr) return VFW_E_WRONG_STATE;
+    if (decoder_ != nullptr) return kWrongState;
     const HResult result = openFile(std::move(file));
     if (failed(result)) close();
     return result;
@@ -100,35 +102,35 @@ HResult Mp3Stream::open(std::vector<std::uint8_t> file) {
 
 HResult Mp3Stream::openFile(std::vector<std::uint8_t> file) {
     // The decoder would play a cut-short MP3 up to the cut; it must not load at all.
-    if (isTruncatedMp3(file.data(), file.size())) return E_HANDLE_EOF;
+    if (isTruncatedMp3(file.data(), file.size())) return kEndOfFile;
     // Only an MP3 stream reaches the decoder, without the ID3v2 tag: the tag
     // holds no sound, and a damaged one must not send the decoder searching.
     const std::size_t tag = id3v2Size(file.data(), file.size());
     if (tag >= file.size() || !startsWithMp3Frame(file.data() + tag, file.size() - tag)) {
-        return VFW_E_UNSUPPORTED_STREAM;
+        return kUnsupportedStream;
     }
     file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(tag));
     bytes_ = std::move(file);
-    if (!decoderLibraryReady()) return E_FAIL;
+    if (!decoderLibraryReady()) return kFailed;
     decoder_ = mpg123_new(nullptr, nullptr);
-    if (decoder_ == nullptr) return E_OUTOFMEMORY;
+    if (decoder_ == nullptr) return kOutOfMemory;
     if (!configureDecoder(decoder_) ||
         mpg123_replace_reader_handle(decoder_, readBytes, seekBytes, nullptr) != MPG123_OK ||
         mpg123_open_handle(decoder_, this) != MPG123_OK) {
-        return VFW_E_UNSUPPORTED_STREAM;
+        return kUnsupportedStream;
     }
     // Every frame header once, nothing decoded: the exact length, and with it
     // what the sound may cost, before a single sample is made.
-    if (mpg123_scan(decoder_) != MPG123_OK) return VFW_E_UNSUPPORTED_STREAM;
+    if (mpg123_scan(decoder_) != MPG123_OK) return kUnsupportedStream;
     const off_t samples = mpg123_length(decoder_);
     long rate = 0;
     int channels = 0, encoding = 0;
     if (samples <= 0 || mpg123_getformat(decoder_, &rate, &channels, &encoding) != MPG123_OK ||
         rate <= 0) {
-        return VFW_E_UNSUPPORTED_STREAM;
+        return kUnsupportedStream;
     }
     if (static_cast<std::uint64_t>(samples) > std::uint64_t{kMaxSeconds} * rate) {
-        return VFW_E_STREAM_TOO_LONG;
+        return kStreamTooLong;
     }
     frames_ = static_cast<std::uint32_t>(static_cast<std::uint64_t>(samples) * kOutputRate / rate);
     // Opened afresh: what the walk learnt about the stream's end would change
@@ -136,17 +138,17 @@ HResult Mp3Stream::openFile(std::vector<std::uint8_t> file) {
     mpg123_close(decoder_);
     readAt_ = 0;
     if (mpg123_open_handle(decoder_, this) != MPG123_OK || !startConverter()) {
-        return VFW_E_UNSUPPORTED_STREAM;
+        return kUnsupportedStream;
     }
     // The first samples must decode, or the file holds no sound at all; and
     // again after a seek to the start, as every replay does, or it would play
     // once and then be silent (a damaged stream whose seek lands past its end).
     std::uint8_t probe[kOutputFrameBytes * 64];
-    if (read(probe, sizeof probe) < kOutputFrameBytes) return VFW_E_UNSUPPORTED_STREAM;
+    if (read(probe, sizeof probe) < kOutputFrameBytes) return kUnsupportedStream;
     seek(0);
-    if (read(probe, sizeof probe) < kOutputFrameBytes) return VFW_E_UNSUPPORTED_STREAM;
+    if (read(probe, sizeof probe) < kOutputFrameBytes) return kUnsupportedStream;
     seek(0);
-    return S_OK;
+    return kOk;
 }
 
 // For the format the decoder reports now.
@@ -197,3 +199,5 @@ int Mp3Stream::read(std::uint8_t* out, int len) {
     }
     return done;
 }
+
+}  // namespace platform

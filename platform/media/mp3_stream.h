@@ -15,6 +15,8 @@
 struct mpg123_handle_struct;
 struct _SDL_AudioStream;
 
+namespace platform {
+
 class Mp3Stream {
   public:
     // Far above any music of the game (about a minute and a half), and short
@@ -26,9 +28,9 @@ class Mp3Stream {
     Mp3Stream& operator=(const Mp3Stream&) = delete;
     ~Mp3Stream();
 
-    // Takes the whole file; on failure the stream stays closed. S_OK; VFW_E_UNSUPPORTED_STREAM when
-    // it holds no MP3 stream that decodes; E_HANDLE_EOF when it declares more than it holds;
-    // VFW_E_STREAM_TOO_LONG when it would play longer than kMaxSeconds.
+    // Takes the whole file; on failure the stream stays closed. kOk; kUnsupportedStream when
+    // it holds no MP3 stream that decodes; kEndOfFile when it declares more than it holds;
+    // kStreamTooLong when it would play longer than kMaxSeconds.
     HResult open(std::vector<std::uint8_t> file);
 
     // Output frames (kOutputFrameBytes each) from the start to the end.
@@ -56,3 +58,5 @@ class Mp3Stream {
     std::uint32_t frames_ = 0;
     bool drained_ = false;  // the decoder has handed its last sample to the converter
 };
+
+}  // namespace platform

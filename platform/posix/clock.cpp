@@ -2,6 +2,8 @@
 
 #include "platform/timer.h"
 
+namespace platform {
+
 std::uint32_t timeGetTime() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -9,3 +11,5 @@ std::uint32_t timeGetTime() {
                              static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
     return static_cast<std::uint32_t>(ms);  // keeps the low 32 bits, so the count wraps
 }
+
+}  // namespace platform

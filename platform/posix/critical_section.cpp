@@ -1,5 +1,7 @@
 #include "platform/timer.h"
 
+namespace platform {
+
 void InitializeCriticalSection(CriticalSection* section) {
     section->mutex = new std::recursive_mutex();
 }
@@ -16,3 +18,5 @@ void DeleteCriticalSection(CriticalSection* section) {
     delete section->mutex;
     section->mutex = nullptr;
 }
+
+}  // namespace platform

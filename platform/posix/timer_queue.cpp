@@ -7,6 +7,8 @@
 
 #include "platform/timer.h"
 
+namespace platform {
+
 using Clock = std::chrono::steady_clock;
 
 struct QueueTimer {
@@ -118,7 +120,7 @@ bool DeleteTimerQueueTimer(TimerQueueHandle queue, TimerHandle timer, EventHandl
     queue->timers.erase(found);
     if (queue->running == timer) {
         // A callback cannot wait for itself to return.
-        if (completion == INVALID_HANDLE_VALUE && !onQueueThread(*queue)) {
+        if (completion == kWaitForCallbacks && !onQueueThread(*queue)) {
             queue->finished.wait(lock, [&] { return queue->running != timer; });
             delete timer;
         } else {
@@ -133,7 +135,7 @@ bool DeleteTimerQueueTimer(TimerQueueHandle queue, TimerHandle timer, EventHandl
 }
 
 bool DeleteTimerQueueEx(TimerQueueHandle queue, EventHandle completion) {
-    if (queue == nullptr || completion != INVALID_HANDLE_VALUE || onQueueThread(*queue)) {
+    if (queue == nullptr || completion != kWaitForCallbacks || onQueueThread(*queue)) {
         return false;
     }
     {
@@ -146,3 +148,5 @@ bool DeleteTimerQueueEx(TimerQueueHandle queue, EventHandle completion) {
     delete queue;
     return true;
 }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace platform {
+
 namespace {
 
 std::string environment(const char* name) {
@@ -72,3 +74,5 @@ std::string userPicturesFolder() {
     const std::string named = picturesFolderFromUserDirs(text, home);
     return named.empty() ? home + "/Pictures" : named;
 }
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 BandWorkers::BandWorkers(int threads) {
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
 }
@@ -57,3 +59,5 @@ void BandWorkers::work() {
         finished_.notify_one();
     }
 }
+
+}  // namespace platform

@@ -12,6 +12,8 @@
 
 #include "platform/raster/pixel_span.h"
 
+namespace platform {
+
 class BandWorkers {
   public:
     using Job = void (*)(void* context, RowBand band);
@@ -42,3 +44,5 @@ class BandWorkers {
     int bandHeight_ = 1;
     std::atomic<int> nextBand_{0};
 };
+
+}  // namespace platform

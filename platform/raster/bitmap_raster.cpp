@@ -6,6 +6,8 @@
 
 #include "platform/raster/kernel_dispatch.h"
 
+namespace platform {
+
 // Weights are 8-bit fixed point (256 = 1). A pixel's source is its four texels
 // weighted by the bilinear weights times its share (opacity x area coverage),
 // the four weights summing to the share, so every channel stays within 16 bits.
@@ -576,3 +578,5 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
             paintScaledRow(out, d, upper, lower, v.weight, rowShare);
     }
 }
+
+}  // namespace platform

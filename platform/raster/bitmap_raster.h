@@ -5,6 +5,8 @@
 
 #include "platform/raster/pixel_span.h"
 
+namespace platform {
+
 struct BitmapShape {
     const PixelImage* image;  // premultiplied, alive until the frame is rendered
     RectF destination;
@@ -18,3 +20,5 @@ struct BitmapShape {
 // once rather than twice.
 void rasterBitmap(PixelImage& frame, RowBand band, const BitmapShape& shape,
                   const std::uint32_t* clearFirst = nullptr);
+
+}  // namespace platform

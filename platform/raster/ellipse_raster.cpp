@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 struct EllipseMetric {
@@ -76,3 +78,5 @@ RASTER_KERNEL void rasterEllipse(PixelImage& frame, RowBand band, const EllipseS
         circle ? paintEllipse<false, true>(frame, band, shape)
                : paintEllipse<false, false>(frame, band, shape);
 }
+
+}  // namespace platform

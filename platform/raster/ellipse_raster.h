@@ -5,6 +5,8 @@
 #include "platform/raster/paint.h"
 #include "platform/raster/pixel_span.h"
 
+namespace platform {
+
 struct EllipseShape {
     EllipseF ellipse;
     bool outline;     // false: filled
@@ -13,3 +15,5 @@ struct EllipseShape {
 };
 
 void rasterEllipse(PixelImage& frame, RowBand band, const EllipseShape& shape);
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 // the baseline, 3 for x86-64-v3) and compare their pictures.
 #pragma once
 
+namespace platform {
+
 #if defined(SKYRAIL_RASTER_KERNELS) && SKYRAIL_RASTER_KERNELS == 1
 #define RASTER_KERNEL
 #elif defined(SKYRAIL_RASTER_KERNELS) && SKYRAIL_RASTER_KERNELS == 3
@@ -20,3 +22,5 @@
 
 // Helpers of the pixel loops are inlined into each build of them.
 #define RASTER_INLINE inline __attribute__((always_inline))
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 // Farther than any distance a drawable line has (this file assumes finite numbers).
@@ -142,3 +144,5 @@ RASTER_KERNEL void rasterLine(PixelImage& frame, RowBand band, const LineShape& 
         for (; x < span.end; ++x) paintPixels<1>(row, x, cy - s.ay, s, line, reach);
     }
 }
+
+}  // namespace platform

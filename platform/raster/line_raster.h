@@ -7,6 +7,8 @@
 #include "platform/raster/paint.h"
 #include "platform/raster/pixel_span.h"
 
+namespace platform {
+
 inline constexpr int kMaxLinePasses = 3;
 
 struct LineShape {
@@ -18,3 +20,5 @@ struct LineShape {
 };
 
 void rasterLine(PixelImage& frame, RowBand band, const LineShape& line);
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/raster/mask_raster.h"
 
+namespace platform {
+
 RASTER_KERNEL void rasterMask(PixelImage& frame, RowBand band, const MaskShape& shape) {
     const TextMask& m = *shape.mask;
     const int x0 = std::max(m.left, 0);
@@ -16,3 +18,5 @@ RASTER_KERNEL void rasterMask(PixelImage& frame, RowBand band, const MaskShape& 
         }
     }
 }
+
+}  // namespace platform

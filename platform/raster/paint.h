@@ -11,6 +11,8 @@
 #include "platform/raster/kernel_dispatch.h"
 #include "platform/render.h"
 
+namespace platform {
+
 // One layer of solid paint, premultiplied and scaled to 0..255.
 struct Paint {
     float red, green, blue;  // colour x alpha x 255, unclamped
@@ -45,3 +47,5 @@ RASTER_INLINE std::uint32_t blendPaint(std::uint32_t pixel, const Paint& paint, 
            storedChannel(paint.green * coverage + channelValue(pixel, 1) * keep) << 8 |
            storedChannel(paint.blue * coverage + channelValue(pixel, 0) * keep);
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 
 #include "platform/render.h"
 
+namespace platform {
+
 // Rows [top, bottom) of the frame that one call may write: the whole frame, or
 // one band of it when several threads share the frame.
 struct RowBand {
@@ -59,3 +61,5 @@ inline ColumnSpan widenToVectors(ColumnSpan span, const PixelImage& frame) {
     const int begin = std::min(span.begin, width - length);
     return {begin, begin + length};
 }
+
+}  // namespace platform

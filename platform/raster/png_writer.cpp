@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 std::vector<std::uint8_t> toStraightRgba(const PixelImage& frame) {
     std::vector<std::uint8_t> rgba(frame.pixels.size() * 4);
     std::uint8_t* out = rgba.data();
@@ -38,3 +40,5 @@ bool writePng(const PixelImage& frame, const std::string& path) {
     png_image_free(&image);
     return written;
 }
+
+}  // namespace platform

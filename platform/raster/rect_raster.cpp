@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 // Length of [i, i + 1] inside [from, to].
@@ -68,3 +70,5 @@ RASTER_KERNEL void rasterRect(PixelImage& frame, RowBand band, const RectShape& 
     else
         paintSharp(frame, band, shape, r);
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/raster/paint.h"
 #include "platform/raster/pixel_span.h"
 
+namespace platform {
+
 struct RectShape {
     RectF rect;
     float radius;  // corner radius; 0 for sharp corners
@@ -13,3 +15,5 @@ struct RectShape {
 };
 
 void rasterRect(PixelImage& frame, RowBand band, const RectShape& shape);
+
+}  // namespace platform

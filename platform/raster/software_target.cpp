@@ -6,6 +6,8 @@
 #include "platform/raster/band_workers.h"
 #include "platform/raster/text_layout.h"
 
+namespace platform {
+
 namespace {
 
 template <typename... Handlers>
@@ -168,8 +170,8 @@ void SoftwareRenderTarget::DrawBitmap(Bitmap* bitmap, const RectF& destination, 
                                     interpolation == BitmapInterpolation::NearestNeighbor});
 }
 
-void SoftwareRenderTarget::DrawText(const wchar_t* text, std::uint32_t length, TextFormat* format,
-                                    const RectF& layout, Brush* brush) {
+void SoftwareRenderTarget::DrawString(const wchar_t* text, std::uint32_t length, TextFormat* format,
+                                      const RectF& layout, Brush* brush) {
     if (text == nullptr || length == 0 || format == nullptr || brush == nullptr ||
         !usable(brush->GetColor()) || !usable(layout))
         return;
@@ -220,3 +222,5 @@ void SoftwareRenderTarget::renderBand(RowBand band) {
     }
     for (; command != commands_.end(); ++command) std::visit(draw, *command);
 }
+
+}  // namespace platform

@@ -19,6 +19,8 @@
 #include "platform/raster/rect_raster.h"
 #include "platform/render.h"
 
+namespace platform {
+
 class BandWorkers;
 class TextCache;
 
@@ -43,8 +45,8 @@ class SoftwareRenderTarget : public RenderTarget {
     // The bitmap must stay alive until EndDraw.
     void DrawBitmap(Bitmap* bitmap, const RectF& destination, float opacity,
                     BitmapInterpolation interpolation, const RectF& source) override;
-    void DrawText(const wchar_t* text, std::uint32_t length, TextFormat* format,
-                  const RectF& layout, Brush* brush) override;
+    void DrawString(const wchar_t* text, std::uint32_t length, TextFormat* format,
+                    const RectF& layout, Brush* brush) override;
     HResult EndDraw() override;
     SizeU GetPixelSize() const override { return {frame_.width, frame_.height}; }
 
@@ -56,7 +58,7 @@ class SoftwareRenderTarget : public RenderTarget {
 
   protected:
     // Shows the finished frame; EndDraw returns its result.
-    virtual HResult present() { return S_OK; }
+    virtual HResult present() { return kOk; }
 
   private:
     struct ClearShape {
@@ -73,3 +75,5 @@ class SoftwareRenderTarget : public RenderTarget {
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<BandWorkers> workers_;  // null when rendering on the drawing thread alone
 };
+
+}  // namespace platform

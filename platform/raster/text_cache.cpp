@@ -4,6 +4,8 @@
 
 #include "platform/raster/text_layout.h"
 
+namespace platform {
+
 const TextMask& TextCache::find(std::wstring_view text, const TextFormat& format,
                                 const RectF& layout) {
     const TextFormatProperties& p = format.properties();
@@ -33,3 +35,5 @@ const TextMask& TextCache::find(std::wstring_view text, const TextFormat& format
 void TextCache::trim() {
     if (masks_.size() > 64) masks_.clear();
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 
 #include "platform/utf8.h"
 
+namespace platform {
+
 namespace {
 
 // Pango and fontconfig are set up once per process (fontconfig's start-up
@@ -157,3 +159,5 @@ TextMask layoutText(std::wstring_view text, const TextFormat& format, const Rect
     g_object_unref(pl);
     return mask;
 }
+
+}  // namespace platform

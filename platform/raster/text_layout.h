@@ -15,6 +15,8 @@
 
 #include "platform/render.h"
 
+namespace platform {
+
 // 8-bit coverage of a laid-out text, in frame pixels.
 struct TextMask {
     int left = 0;  // frame position of the first coverage column
@@ -64,3 +66,5 @@ class TextCache {
     };
     std::map<Key, TextMask, Less> masks_;
 };
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 
 #include "platform/sdl/sdl_window.h"
 
+namespace platform {
+
 std::atomic<bool> messageBoxShowing{false};
 
 namespace {
@@ -75,3 +77,5 @@ void watchCloseSignals() {
 bool takeCloseSignal() {
     return closeUnanswered.exchange(false);
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/sdl/window_render_target.h"
 #include "platform/sdl/x11_desktop.h"
 
+namespace platform {
+
 namespace {
 
 // The resolution of a desktop without scaling.
@@ -65,3 +67,5 @@ int GetDesktopScale() {
     const int scale = static_cast<int>(std::lround(dpi / kPlainDpi));
     return scale < 1 ? 1 : scale;
 }
+
+}  // namespace platform

@@ -5,10 +5,12 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_render_target.h"
 
+namespace platform {
+
 namespace {
 
 // Whether each held key went down as a system key (with Alt, or F10). Its
-// release is reported the same way, so every WM_KEYDOWN meets its WM_KEYUP even
+// release is reported the same way, so every kKeyDownMessage meets its kKeyUpMessage even
 // when Alt is pressed in between: SDL releases every held key when the focus
 // goes, and an Alt+Tab must not leave a key stuck down.
 bool heldAsSystemKey[256];
@@ -20,7 +22,7 @@ bool translateKey(const SDL_KeyboardEvent& key, Message* message) {
     if (window == nullptr || virtualKey == 0) return false;
     bool system;
     if (key.state == SDL_PRESSED) {
-        system = (key.keysym.mod & KMOD_ALT) != 0 || virtualKey == VK_F10 || virtualKey == VK_MENU;
+        system = (key.keysym.mod & KMOD_ALT) != 0 || virtualKey == kVkF10 || virtualKey == kVkMenu;
         heldAsSystemKey[virtualKey] = system;
     } else {
         system = heldAsSystemKey[virtualKey];
@@ -28,8 +30,8 @@ bool translateKey(const SDL_KeyboardEvent& key, Message* message) {
         // A pad still holds it: the key stays down until the pad lets go.
         if (gamepadHolds(virtualKey)) return false;
     }
-    const std::uint32_t down = system ? WM_SYSKEYDOWN : WM_KEYDOWN;
-    const std::uint32_t up = system ? WM_SYSKEYUP : WM_KEYUP;
+    const std::uint32_t down = system ? kSysKeyDownMessage : kKeyDownMessage;
+    const std::uint32_t up = system ? kSysKeyUpMessage : kKeyUpMessage;
     *message = {window, key.state == SDL_PRESSED ? down : up, virtualKey, 0};
     return true;
 }
@@ -39,13 +41,13 @@ bool translateWindowEvent(const SDL_WindowEvent& event, Message* message) {
     if (window == nullptr) return false;
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            *message = {window, WM_ACTIVATE, WA_ACTIVE, 0};
+            *message = {window, kActivateMessage, kActive, 0};
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            *message = {window, WM_ACTIVATE, WA_INACTIVE, 0};
+            *message = {window, kActivateMessage, kInactive, 0};
             return true;
         case SDL_WINDOWEVENT_CLOSE:
-            *message = {window, WM_CLOSE, 0, 0};
+            *message = {window, kCloseMessage, 0, 0};
             return true;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
@@ -70,7 +72,7 @@ void loseRenderTargets() {
 bool translateQuit(Message* message) {
     WindowHandle window = firstLiveWindow();
     if (window == nullptr) return false;
-    *message = {window, WM_CLOSE, 0, 0};
+    *message = {window, kCloseMessage, 0, 0};
     return true;
 }
 
@@ -110,3 +112,5 @@ bool translateEvent(const SDL_Event& event, Message* message) {
             return false;  // includes our wake-up event: the caller looks at the paint flags next
     }
 }
+
+}  // namespace platform

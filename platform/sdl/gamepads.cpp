@@ -6,6 +6,8 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/user_folders.h"
 
+namespace platform {
+
 namespace {
 
 constexpr int kMaxPads = 8;
@@ -194,7 +196,7 @@ bool takeGamepadMessage(Message* message) {
         --queueCount;
         WindowHandle window = padTargetWindow();
         if (window == nullptr) continue;
-        *message = {window, change.down ? WM_KEYDOWN : WM_KEYUP, change.virtualKey, 0};
+        *message = {window, change.down ? kKeyDownMessage : kKeyUpMessage, change.virtualKey, 0};
         return true;
     }
     return false;
@@ -203,3 +205,5 @@ bool takeGamepadMessage(Message* message) {
 bool gamepadHolds(std::uint32_t virtualKey) {
     return (keysSent & padKeyBit(virtualKey)) != 0;
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 
 #include "platform/window.h"
 
+namespace platform {
+
 // With the window system: SDL's controller database, SDL_GAMECONTROLLERCONFIG
 // and the user's own mappings in <config>/skyrail/gamecontrollerdb.txt. A
 // machine without controller support simply has no pads.
@@ -23,3 +25,5 @@ bool takeGamepadMessage(Message* message);
 // True while a pad holds the key, so that letting go of it on the keyboard
 // does not release it.
 bool gamepadHolds(std::uint32_t virtualKey);
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/sdl/key_codes.h"
 
+namespace platform {
+
 std::uint32_t virtualKeyFromKeycode(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + static_cast<std::uint32_t>(key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + static_cast<std::uint32_t>(key - SDLK_0);
@@ -19,7 +21,7 @@ std::uint32_t virtualKeyFromKeycode(SDL_Keycode key) {
             return 0x11;
         case SDLK_LALT:
         case SDLK_RALT:
-            return VK_MENU;
+            return kVkMenu;
         case SDLK_PAUSE:
             return 0x13;
         case SDLK_ESCAPE:
@@ -67,3 +69,5 @@ std::uint32_t virtualKeyFromKeycode(SDL_Keycode key) {
             return 0;
     }
 }
+
+}  // namespace platform

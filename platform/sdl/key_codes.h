@@ -5,9 +5,13 @@
 
 #include <cstdint>
 
-inline constexpr std::uint32_t VK_F4 = 0x73;
-inline constexpr std::uint32_t VK_F10 = 0x79;
-inline constexpr std::uint32_t VK_MENU = 0x12;
+namespace platform {
+
+inline constexpr std::uint32_t kVkF4 = 0x73;
+inline constexpr std::uint32_t kVkF10 = 0x79;
+inline constexpr std::uint32_t kVkMenu = 0x12;
 
 // 0 for keys without a virtual-key code of their own.
 std::uint32_t virtualKeyFromKeycode(SDL_Keycode key);
+
+}  // namespace platform

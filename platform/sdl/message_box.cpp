@@ -7,6 +7,8 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/utf8.h"
 
+namespace platform {
+
 namespace {
 
 // A box needs a display; tests and scripts turn it off so nothing waits for a click.
@@ -18,7 +20,7 @@ bool boxWanted() {
 
 }  // namespace
 
-int MessageBox(WindowHandle owner, const wchar_t* text, const wchar_t* caption, std::uint32_t) {
+int ShowMessageBox(WindowHandle owner, const wchar_t* text, const wchar_t* caption, std::uint32_t) {
     const std::string body = toUtf8(text);
     const std::string title = toUtf8(caption);
     std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
@@ -29,5 +31,7 @@ int MessageBox(WindowHandle owner, const wchar_t* text, const wchar_t* caption, 
         SDL_ShowSimpleMessageBox(0, title.c_str(), body.c_str(), parent);
         messageBoxShowing = false;
     }
-    return IDOK;
+    return kOkPressed;
 }
+
+}  // namespace platform

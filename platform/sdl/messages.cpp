@@ -4,6 +4,8 @@
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/sdl_window.h"
 
+namespace platform {
+
 namespace {
 
 // PostQuitMessage is a request of the UI thread to itself, kept apart from the
@@ -14,7 +16,7 @@ int quitExitCode = 0;
 bool takeQuitRequest(Message* message) {
     if (!quitRequested) return false;
     quitRequested = false;
-    *message = {nullptr, WM_QUIT, static_cast<WParam>(quitExitCode), 0};
+    *message = {nullptr, kQuitMessage, static_cast<WParam>(quitExitCode), 0};
     return true;
 }
 
@@ -22,14 +24,14 @@ bool takeQuitRequest(Message* message) {
 bool takeCloseSignalMessage(Message* message) {
     WindowHandle window = firstLiveWindow();
     if (window == nullptr || !takeCloseSignal()) return false;
-    *message = {window, WM_CLOSE, 0, 0};
+    *message = {window, kCloseMessage, 0, 0};
     return true;
 }
 
 bool takePaintRequest(Message* message) {
     for (PlatformWindow& window : windowTable) {
         if (window.alive && window.needsPaint) {
-            *message = {&window, WM_PAINT, 0, 0};
+            *message = {&window, kPaintMessage, 0, 0};
             return true;
         }
     }
@@ -38,7 +40,7 @@ bool takePaintRequest(Message* message) {
 
 }  // namespace
 
-int GetMessage(Message* message) {
+int GetNextMessage(Message* message) {
     SDL_Event event;
     for (;;) {
         if (takeGamepadMessage(message)) return 1;
@@ -49,29 +51,30 @@ int GetMessage(Message* message) {
         if (takeCloseSignalMessage(message)) return 1;
         if (takeQuitRequest(message)) return 0;
         if (takePaintRequest(message)) return 1;
-        // Another thread's InvalidateRect or PostMessage pushes an event that ends the wait.
+        // Another thread's InvalidateRect or PostWindowMessage pushes an event that ends the wait.
         if (!SDL_WaitEvent(&event)) return -1;
         if (translateEvent(event, message)) return 1;
     }
 }
 
-LResult DispatchMessage(const Message* message) {
+LResult DispatchWindowMessage(const Message* message) {
     if (message == nullptr || !isLiveWindow(message->window)) return 0;
     return message->window->windowClass->fields.windowProc(message->window, message->message,
                                                            message->wParam, message->lParam);
 }
 
-LResult DefWindowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam) {
+LResult DefaultWindowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam) {
     if (!isLiveWindow(window)) return 0;
     switch (message) {
-        case WM_CLOSE:
+        case kCloseMessage:
             DestroyWindow(window);
             return 0;
-        case WM_SYSKEYDOWN:
+        case kSysKeyDownMessage:
             // Alt+F4 asks the window to close, as the close button does.
-            if (wParam == VK_F4) window->windowClass->fields.windowProc(window, WM_CLOSE, 0, 0);
+            if (wParam == kVkF4)
+                window->windowClass->fields.windowProc(window, kCloseMessage, 0, 0);
             return 0;
-        case WM_PAINT: {
+        case kPaintMessage: {
             PaintStruct paint;
             BeginPaint(window, &paint);
             EndPaint(window, &paint);
@@ -87,7 +90,7 @@ void PostQuitMessage(int exitCode) {
     quitExitCode = exitCode;
 }
 
-bool PostMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
+bool PostWindowMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
     if (window != nullptr && windowSlotNumber(window) == 0) return false;
     SDL_Event event{};
     event.type = postedEventType.load();
@@ -98,3 +101,5 @@ bool PostMessage(WindowHandle window, std::uint32_t message, WParam wParam, LPar
     event.user.data2 = reinterpret_cast<void*>(lParam);
     return SDL_PushEvent(&event) == 1;
 }
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
+namespace platform {
+
 bool InvalidateRect(WindowHandle window, const RectI*, bool) {
     if (!isLiveWindow(window)) return false;
     // Only the first invalidation since the last paint needs to wake the loop.
@@ -23,3 +25,5 @@ void BeginPaint(WindowHandle window, PaintStruct* paint) {
 bool EndPaint(WindowHandle window, const PaintStruct*) {
     return isLiveWindow(window);
 }
+
+}  // namespace platform

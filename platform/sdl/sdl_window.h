@@ -11,6 +11,8 @@
 #include "platform/frame_fit.h"
 #include "platform/window.h"
 
+namespace platform {
+
 class WindowRenderTarget;
 
 inline constexpr int kMaxWindowClasses = 4;
@@ -41,7 +43,7 @@ extern PlatformWindow windowTable[kMaxWindows];
 
 // SDL event types of our own, registered when the window system opens.
 extern std::atomic<std::uint32_t> wakeEventType;    // "look at the paint flags again"
-extern std::atomic<std::uint32_t> postedEventType;  // a PostMessage: code = message
+extern std::atomic<std::uint32_t> postedEventType;  // a PostWindowMessage: code = message
 
 // Slot numbers start at 1 so that 0 can stand for "no window".
 std::uint32_t windowSlotNumber(WindowHandle window);
@@ -54,7 +56,7 @@ WindowHandle firstLiveWindow();
 // True when the environment variable is set and not empty.
 bool environmentHas(const char* name);
 
-// Wakes the UI thread out of GetMessage; callable from any thread.
+// Wakes the UI thread out of GetNextMessage; callable from any thread.
 void wakeMessageLoop();
 
 // True once for each SIGINT or SIGTERM not yet answered (see watchCloseSignals).
@@ -65,3 +67,5 @@ extern std::atomic<bool> messageBoxShowing;
 // The UI thread's side of SDL events: a message to dispatch, or false when the
 // event was handled here (paint requests, device loss) or means nothing to us.
 bool translateEvent(const SDL_Event& event, Message* message);
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/graphics_factory.h"
 #include "platform/sdl/sdl_window.h"
 
+namespace platform {
+
 WindowRenderTarget::WindowRenderTarget(WindowHandle window, SizeU size, SDL_Renderer* renderer,
                                        SDL_Texture* texture)
     : SoftwareRenderTarget(size), window_(window), renderer_(renderer), texture_(texture) {
@@ -47,13 +49,13 @@ void drawPausedSign(SDL_Renderer* renderer, const SDL_Rect& picture) {
 }  // namespace
 
 HResult WindowRenderTarget::present() {
-    if (deviceLost_) return D2DERR_RECREATE_TARGET;
-    if (window_ == nullptr) return E_FAIL;
+    if (deviceLost_) return kRecreateTarget;
+    if (window_ == nullptr) return kFailed;
     const PixelImage& image = frame();
     int outputWidth = 0;
     int outputHeight = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) {
-        return D2DERR_RECREATE_TARGET;
+        return kRecreateTarget;
     }
     const FrameSize frameSize = {static_cast<int>(image.width), static_cast<int>(image.height)};
     const RectI fit = fitFrame(frameSize, {outputWidth, outputHeight}, window_->scaling);
@@ -68,19 +70,19 @@ HResult WindowRenderTarget::present() {
         SDL_SetTextureScaleMode(texture_, filter) == 0 &&
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 && SDL_RenderClear(renderer_) == 0 &&
         SDL_RenderCopy(renderer_, texture_, nullptr, &picture) == 0;
-    if (!shown) return D2DERR_RECREATE_TARGET;  // a new renderer is the one way back
+    if (!shown) return kRecreateTarget;  // a new renderer is the one way back
     if (window_->pausedSign) drawPausedSign(renderer_, picture);
     SDL_RenderPresent(renderer_);
     hasFrame_ = true;
-    return S_OK;
+    return kOk;
 }
 
 HResult GraphicsFactory::CreateWindowRenderTarget(WindowHandle window, SizeU pixelSize,
                                                   RenderTarget** renderTarget) {
-    if (renderTarget == nullptr) return E_POINTER;
+    if (renderTarget == nullptr) return kNullPointer;
     if (!isLiveWindow(window) || window->renderTarget != nullptr || pixelSize.width == 0 ||
         pixelSize.height == 0) {
-        return E_INVALIDARG;
+        return kInvalidArgument;
     }
     // SDL's own software renderer unless SDL_RENDER_DRIVER says otherwise: the
     // frame is already drawn, all that is left is one copy to the window.
@@ -93,18 +95,20 @@ HResult GraphicsFactory::CreateWindowRenderTarget(WindowHandle window, SizeU pix
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window->sdlWindow, -1, 0);
-    if (renderer == nullptr) return E_FAIL;
+    if (renderer == nullptr) return kFailed;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                           static_cast<int>(pixelSize.width), static_cast<int>(pixelSize.height));
     if (texture == nullptr || SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE) != 0) {
         if (texture != nullptr) SDL_DestroyTexture(texture);
         SDL_DestroyRenderer(renderer);
-        return E_FAIL;
+        return kFailed;
     }
     *renderTarget = new (std::nothrow) WindowRenderTarget(window, pixelSize, renderer, texture);
-    if (*renderTarget != nullptr) return S_OK;
+    if (*renderTarget != nullptr) return kOk;
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
-    return E_OUTOFMEMORY;
+    return kOutOfMemory;
 }
+
+}  // namespace platform

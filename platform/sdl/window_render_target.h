@@ -7,6 +7,8 @@
 #include "platform/raster/software_target.h"
 #include "platform/window.h"
 
+namespace platform {
+
 class WindowRenderTarget final : public SoftwareRenderTarget {
   public:
     WindowRenderTarget(WindowHandle window, SizeU size, SDL_Renderer* renderer,
@@ -18,7 +20,7 @@ class WindowRenderTarget final : public SoftwareRenderTarget {
     // The window is being destroyed: let go of everything made for it.
     void detachWindow();
     // Shows the last frame once more, as the window's presentation now asks.
-    HResult presentAgain() { return hasFrame_ ? present() : E_FAIL; }
+    HResult presentAgain() { return hasFrame_ ? present() : kFailed; }
     // True once a frame has been drawn and shown.
     bool hasFrame() const { return hasFrame_; }
 
@@ -32,3 +34,5 @@ class WindowRenderTarget final : public SoftwareRenderTarget {
     bool deviceLost_ = false;
     bool hasFrame_ = false;
 };
+
+}  // namespace platform

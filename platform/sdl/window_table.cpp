@@ -2,6 +2,8 @@
 
 #include "platform/sdl/sdl_window.h"
 
+namespace platform {
+
 RegisteredClass windowClasses[kMaxWindowClasses];
 PlatformWindow windowTable[kMaxWindows];
 
@@ -46,3 +48,5 @@ bool environmentHas(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] != '\0';
 }
+
+}  // namespace platform

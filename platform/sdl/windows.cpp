@@ -13,6 +13,8 @@
 #include "platform/stderr_capture.h"
 #include "platform/utf8.h"
 
+namespace platform {
+
 struct PlatformInstance {};
 
 namespace {
@@ -121,21 +123,21 @@ bool canShowFrames(SDL_Window* window) {
 
 }  // namespace
 
-InstanceHandle GetModuleHandle(const wchar_t*) {
+InstanceHandle GetProgramInstance() {
     return &programInstance;
 }
 
-StockHandle LoadIcon(InstanceHandle, int id) {
+StockHandle LoadStockIcon(InstanceHandle, int id) {
     return static_cast<StockHandle>(id);
 }
-StockHandle LoadCursor(InstanceHandle, int id) {
+StockHandle LoadStockCursor(InstanceHandle, int id) {
     return static_cast<StockHandle>(id);
 }
 StockHandle GetStockObject(int id) {
     return static_cast<StockHandle>(id);
 }
 
-std::uint16_t RegisterClass(const WindowClass& windowClass) {
+std::uint16_t RegisterWindowClass(const WindowClass& windowClass) {
     if (windowClass.className == nullptr || windowClass.windowProc == nullptr) return 0;
     if (findClass(windowClass.instance, windowClass.className) != nullptr) return 0;
     auto free = std::find_if(std::begin(windowClasses), std::end(windowClasses),
@@ -149,7 +151,7 @@ std::uint16_t RegisterClass(const WindowClass& windowClass) {
     return static_cast<std::uint16_t>(free - windowClasses + 1);
 }
 
-bool UnregisterClass(const wchar_t* className, InstanceHandle instance) {
+bool UnregisterWindowClass(const wchar_t* className, InstanceHandle instance) {
     RegisteredClass* entry = findClass(instance, className);
     if (entry == nullptr) return false;
     for (const PlatformWindow& window : windowTable) {
@@ -161,16 +163,16 @@ bool UnregisterClass(const wchar_t* className, InstanceHandle instance) {
     return true;
 }
 
-const WindowClass* GetClassInfo(InstanceHandle instance, const wchar_t* className) {
+const WindowClass* GetWindowClassInfo(InstanceHandle instance, const wchar_t* className) {
     const RegisteredClass* entry = findClass(instance, className);
     return entry != nullptr ? &entry->fields : nullptr;
 }
 
 // SDL places the client area at (x, y) and the window manager draws its frame
 // outside it, so the outer rectangle asked for is the client area itself.
-WindowHandle CreateWindow(std::uint32_t, const wchar_t* className, const wchar_t* title,
-                          std::uint32_t, int x, int y, int width, int height, WindowHandle,
-                          const void*, InstanceHandle instance, const void*) {
+WindowHandle OpenWindow(std::uint32_t, const wchar_t* className, const wchar_t* title,
+                        std::uint32_t, int x, int y, int width, int height, WindowHandle,
+                        const void*, InstanceHandle instance, const void*) {
     const RegisteredClass* windowClass = findClass(instance, className);
     if (windowClass == nullptr || width <= 0 || height <= 0) return nullptr;
     auto free = std::find_if(std::begin(windowTable), std::end(windowTable),
@@ -198,7 +200,7 @@ WindowHandle CreateWindow(std::uint32_t, const wchar_t* className, const wchar_t
 
 bool DestroyWindow(WindowHandle window) {
     if (!isLiveWindow(window)) return false;
-    window->windowClass->fields.windowProc(window, WM_DESTROY, 0, 0);
+    window->windowClass->fields.windowProc(window, kDestroyMessage, 0, 0);
     // The SDL renderer goes before its window; the target object itself stays
     // with its owner, who releases it later.
     if (window->renderTarget != nullptr) window->renderTarget->detachWindow();
@@ -211,7 +213,7 @@ bool DestroyWindow(WindowHandle window) {
 
 bool ShowWindow(WindowHandle window, int showCommand) {
     if (!isLiveWindow(window)) return false;
-    if (showCommand == SW_HIDE) {
+    if (showCommand == kShowHidden) {
         SDL_HideWindow(window->sdlWindow);
         return true;
     }
@@ -221,7 +223,7 @@ bool ShowWindow(WindowHandle window, int showCommand) {
 
 bool UpdateWindow(WindowHandle window) {
     if (!isLiveWindow(window)) return false;
-    if (window->needsPaint) window->windowClass->fields.windowProc(window, WM_PAINT, 0, 0);
+    if (window->needsPaint) window->windowClass->fields.windowProc(window, kPaintMessage, 0, 0);
     return true;
 }
 
@@ -246,15 +248,17 @@ bool GetWindowRect(WindowHandle window, RectI* rect) {
     return true;
 }
 
-// The frame is the window manager's, outside the client area (see CreateWindow).
+// The frame is the window manager's, outside the client area (see OpenWindow).
 int GetSystemMetrics(int) {
     return 0;
 }
 
-bool SystemParametersInfo(std::uint32_t action, std::uint32_t, void* pvParam, std::uint32_t) {
-    if (action != SPI_GETWORKAREA || pvParam == nullptr) return false;
+bool GetWorkArea(RectI* area) {
+    if (area == nullptr) return false;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return false;
-    *static_cast<RectI*>(pvParam) = {usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+    *area = {usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
     return true;
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace platform {
+
 float desktopFontDpi() {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return 0.0f;
@@ -25,3 +27,5 @@ float desktopFontDpi() {
     XCloseDisplay(display);
     return dpi;
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+namespace platform {
+
 namespace {
 
 // One line, then the end: the program is of no use without its display. The
@@ -44,3 +46,5 @@ void takeOverXErrors() {
     XSetErrorHandler(onXError);
     XSetIOErrorHandler(onXConnectionLost);
 }
+
+}  // namespace platform

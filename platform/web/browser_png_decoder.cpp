@@ -9,6 +9,8 @@
 #include "platform/imaging/png_decoder.h"
 #include "platform/imaging/premultiply.h"
 
+namespace platform {
+
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -42,36 +44,38 @@ EM_JS(void, copyDecodedPicture, (int index, std::uint32_t* out),
 
 HResult PngDecoder::open(std::vector<std::uint8_t> bytes, ImageDecoder** decoder) {
     if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) {
-        return WINCODEC_ERR_COMPONENTNOTFOUND;
+        return kNotAPicture;
     }
     int width = 0;
     int height = 0;
     if (findDecodedPicture(bytes.data(), static_cast<int>(bytes.size()), &width, &height) < 0) {
-        return WINCODEC_ERR_BADIMAGE;
+        return kBadPicture;
     }
     *decoder = new (std::nothrow) PngDecoder(std::move(bytes));
-    return *decoder != nullptr ? S_OK : E_OUTOFMEMORY;
+    return *decoder != nullptr ? kOk : kOutOfMemory;
 }
 
 HResult PngDecoder::GetFrame(std::uint32_t index, ImageFrame** frame) {
-    if (frame == nullptr) return E_POINTER;
-    if (index != 0) return WINCODEC_ERR_FRAMEMISSING;
+    if (frame == nullptr) return kNullPointer;
+    if (index != 0) return kNoSuchFrame;
     int width = 0;
     int height = 0;
     const int found =
         findDecodedPicture(bytes_.data(), static_cast<int>(bytes_.size()), &width, &height);
-    if (found < 0) return WINCODEC_ERR_BADIMAGE;
+    if (found < 0) return kBadPicture;
     std::shared_ptr<PixelImage> pixels;
     try {
         pixels = std::make_shared<PixelImage>();
         pixels->pixels.resize(static_cast<std::size_t>(width) * height);
     } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
+        return kOutOfMemory;
     }
     copyDecodedPicture(found, pixels->pixels.data());
     pixels->width = static_cast<std::uint32_t>(width);
     pixels->height = static_cast<std::uint32_t>(height);
     premultiply(pixels->pixels);
     *frame = new (std::nothrow) ImageFrame(std::move(pixels));
-    return *frame != nullptr ? S_OK : E_OUTOFMEMORY;
+    return *frame != nullptr ? kOk : kOutOfMemory;
 }
+
+}  // namespace platform

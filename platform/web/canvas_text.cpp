@@ -10,6 +10,8 @@
 #include "platform/raster/text_layout.h"
 #include "platform/utf8.h"
 
+namespace platform {
+
 namespace {
 
 // Lays the text out in page/loader.js; returns the coverage's size in box
@@ -60,3 +62,5 @@ TextMask layoutText(std::wstring_view text, const TextFormat& format, const Rect
     copyTextCoverage(mask.coverage.data());
     return mask;
 }
+
+}  // namespace platform

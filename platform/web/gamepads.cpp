@@ -7,6 +7,8 @@
 #include "platform/pad_mapping.h"
 #include "platform/web/web_window.h"
 
+namespace platform {
+
 namespace {
 
 constexpr int kMaxPads = 4;
@@ -60,10 +62,12 @@ void pollGamepads() {
         const bool down = (held & bit) != 0;
         // A key the keyboard still holds stays down when the pad lets go of it.
         if (!down && keyboardHolds(kPadKeys[i])) continue;
-        PostMessage(window, down ? WM_KEYDOWN : WM_KEYUP, kPadKeys[i], 0);
+        PostWindowMessage(window, down ? kKeyDownMessage : kKeyUpMessage, kPadKeys[i], 0);
     }
 }
 
 bool gamepadHolds(std::uint32_t virtualKey) {
     return (keysSent & padKeyBit(virtualKey)) != 0;
 }
+
+}  // namespace platform

@@ -7,11 +7,15 @@
 #include "platform/utf8.h"
 #include "platform/window.h"
 
-int MessageBox(WindowHandle, const wchar_t* text, const wchar_t* caption, std::uint32_t) {
+namespace platform {
+
+int ShowMessageBox(WindowHandle, const wchar_t* text, const wchar_t* caption, std::uint32_t) {
     std::fprintf(stderr, "%s: %s\n", toUtf8(caption).c_str(), toUtf8(text).c_str());
     std::fflush(stderr);
-    return IDOK;
+    return kOkPressed;
 }
 
 // A page gets no signals: it closes with its tab.
 void watchCloseSignals() {}
+
+}  // namespace platform

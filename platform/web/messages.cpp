@@ -1,4 +1,4 @@
-// The message loop on the page's event loop. GetMessage hands out what is
+// The message loop on the page's event loop. GetNextMessage hands out what is
 // queued; once it would have to wait, the page's timers and events take over
 // and dispatch every message from then on, as the loop would have (a page
 // that blocked would never see its events). Keys, focus and visibility come
@@ -12,13 +12,15 @@
 #include "app/input.h"
 #include "platform/web/web_window.h"
 
+namespace platform {
+
 namespace {
 
 std::deque<Message> posted;
 bool quitPosted = false;
 int quitCode = 0;
-bool pageRunsLoop = false;  // GetMessage has handed the loop to the page
-bool ended = false;         // WM_QUIT has been taken
+bool pageRunsLoop = false;  // GetNextMessage has handed the loop to the page
+bool ended = false;         // kQuitMessage has been taken
 long wakeTimeout = 0;
 double wakeDue = -1.0;  // emscripten_get_now() of the armed wake, or -1
 
@@ -37,12 +39,12 @@ bool takeMessage(Message* message) {
     }
     if (quitPosted) {
         quitPosted = false;
-        *message = {nullptr, WM_QUIT, static_cast<WParam>(quitCode), 0};
+        *message = {nullptr, kQuitMessage, static_cast<WParam>(quitCode), 0};
         return true;
     }
     for (PlatformWindow& w : windowTable) {
         if (w.alive && w.needsPaint) {
-            *message = {&w, WM_PAINT, 0, 0};
+            *message = {&w, kPaintMessage, 0, 0};
             return true;
         }
     }
@@ -71,12 +73,12 @@ void pump(void*) {
     runDueTimers();
     Message message;
     while (takeMessage(&message)) {
-        if (message.message == WM_QUIT) {
+        if (message.message == kQuitMessage) {
             ended = true;
             announceEnd(static_cast<int>(message.wParam));
             return;
         }
-        DispatchMessage(&message);
+        DispatchWindowMessage(&message);
     }
     const double next = runDueTimers();
     if (next >= 0.0) wakeIn(next);
@@ -94,13 +96,13 @@ void postInput(std::uint32_t message, WParam wParam, LParam lParam) {
 // the game uses them.
 bool keepFromBrowser(std::uint32_t key) {
     switch (key) {
-        case VK_LEFT:
-        case VK_RIGHT:
-        case VK_UP:
-        case VK_DOWN:
-        case VK_SPACE:
-        case VK_F10:
-        case VK_F11:
+        case kVkLeft:
+        case kVkRight:
+        case kVkUp:
+        case kVkDown:
+        case kVkSpace:
+        case kVkF10:
+        case kVkF11:
             return true;
         default:
             return false;
@@ -121,8 +123,8 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
     keyHeld[key] = down;
     if (!down && gamepadHolds(key)) return EM_TRUE;
     const bool alt = event->altKey;
-    const std::uint32_t message =
-        alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    const std::uint32_t message = alt ? (down ? kSysKeyDownMessage : kSysKeyUpMessage)
+                                      : (down ? kKeyDownMessage : kKeyUpMessage);
     // Bit 30 of a key-down: the key was already down (auto-repeat).
     const LParam flags = down && event->repeat ? LParam{1} << 30 : 0;
     postInput(message, key, flags);
@@ -136,7 +138,7 @@ void releaseHeldKeys() {
     for (std::uint32_t key = 0; key < 256; ++key) {
         if (!keyHeld[key]) continue;
         keyHeld[key] = false;
-        postInput(WM_KEYUP, key, 0);
+        postInput(kKeyUpMessage, key, 0);
     }
 }
 
@@ -153,7 +155,7 @@ void noteActivity() {
     if (active == shownActive) return;
     shownActive = active;
     if (!active) releaseHeldKeys();
-    postInput(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+    postInput(kActivateMessage, active ? kActive : kInactive, 0);
 }
 
 EM_BOOL onFocus(int, const EmscriptenFocusEvent*, void*) {
@@ -187,20 +189,20 @@ bool keyboardHolds(std::uint32_t virtualKey) {
 // The page's buttons press keys as the keyboard does.
 extern "C" EMSCRIPTEN_KEEPALIVE void skyrailPressKey(int key) {
     if (key <= 0 || key >= 256) return;
-    postInput(WM_KEYDOWN, static_cast<WParam>(key), 0);
-    postInput(WM_KEYUP, static_cast<WParam>(key), 0);
+    postInput(kKeyDownMessage, static_cast<WParam>(key), 0);
+    postInput(kKeyUpMessage, static_cast<WParam>(key), 0);
 }
 
 void wakeMessageLoop() {
     if (pageRunsLoop && !ended) wakeIn(0.0);
 }
 
-int GetMessage(Message* message) {
+int GetNextMessage(Message* message) {
     if (message == nullptr) return -1;
     if (ended) return 0;
     runDueTimers();
     if (takeMessage(message)) {
-        if (message->message != WM_QUIT) return 1;
+        if (message->message != kQuitMessage) return 1;
         ended = true;
         return 0;
     }
@@ -212,16 +214,16 @@ int GetMessage(Message* message) {
     emscripten_exit_with_live_runtime();
 }
 
-LResult DispatchMessage(const Message* message) {
+LResult DispatchWindowMessage(const Message* message) {
     if (message == nullptr || !isLiveWindow(message->window)) return 0;
     return message->window->windowClass->fields.windowProc(message->window, message->message,
                                                            message->wParam, message->lParam);
 }
 
-LResult DefWindowProc(WindowHandle window, std::uint32_t message, WParam, LParam) {
+LResult DefaultWindowProc(WindowHandle window, std::uint32_t message, WParam, LParam) {
     if (!isLiveWindow(window)) return 0;
-    if (message == WM_CLOSE) DestroyWindow(window);
-    if (message == WM_PAINT) {
+    if (message == kCloseMessage) DestroyWindow(window);
+    if (message == kPaintMessage) {
         PaintStruct paint;
         BeginPaint(window, &paint);
         EndPaint(window, &paint);
@@ -235,7 +237,7 @@ void PostQuitMessage(int exitCode) {
     wakeMessageLoop();
 }
 
-bool PostMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
+bool PostWindowMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
     if (window != nullptr && !isLiveWindow(window)) return false;
     posted.push_back({window, message, wParam, lParam});
     wakeMessageLoop();
@@ -264,3 +266,5 @@ void BeginPaint(WindowHandle window, PaintStruct* paint) {
 bool EndPaint(WindowHandle window, const PaintStruct*) {
     return isLiveWindow(window);
 }
+
+}  // namespace platform

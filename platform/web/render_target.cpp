@@ -8,6 +8,8 @@
 #include "platform/graphics_factory.h"
 #include "platform/web/web_window.h"
 
+namespace platform {
+
 namespace {
 
 // The frame's 0xAARRGGBB words into the canvas's RGBA bytes. The frame is
@@ -95,25 +97,25 @@ void CanvasRenderTarget::detachWindow() {
 }
 
 HResult CanvasRenderTarget::present() {
-    if (window_ == nullptr) return E_FAIL;
+    if (window_ == nullptr) return kFailed;
     const PixelImage& image = frame();
     if (!showOnCanvas(image.pixels.data(), static_cast<int>(image.width),
                       static_cast<int>(image.height), window_->pausedSign ? 1 : 0)) {
-        return E_FAIL;
+        return kFailed;
     }
     hasFrame_ = true;
-    return S_OK;
+    return kOk;
 }
 
 HResult GraphicsFactory::CreateWindowRenderTarget(WindowHandle window, SizeU pixelSize,
                                                   RenderTarget** renderTarget) {
-    if (renderTarget == nullptr) return E_POINTER;
+    if (renderTarget == nullptr) return kNullPointer;
     if (!isLiveWindow(window) || window->renderTarget != nullptr || pixelSize.width == 0 ||
         pixelSize.height == 0) {
-        return E_INVALIDARG;
+        return kInvalidArgument;
     }
     *renderTarget = new (std::nothrow) CanvasRenderTarget(window, pixelSize);
-    return *renderTarget != nullptr ? S_OK : E_OUTOFMEMORY;
+    return *renderTarget != nullptr ? kOk : kOutOfMemory;
 }
 
 bool SetWindowScaling(WindowHandle window, FrameScaling scaling) {
@@ -155,3 +157,5 @@ bool CopyLastFrame(WindowHandle window, PixelImage* image) {
 int GetDesktopScale() {
     return 1;
 }
+
+}  // namespace platform

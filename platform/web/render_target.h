@@ -5,6 +5,8 @@
 #include "platform/raster/software_target.h"
 #include "platform/window.h"
 
+namespace platform {
+
 class CanvasRenderTarget final : public SoftwareRenderTarget {
   public:
     CanvasRenderTarget(WindowHandle window, SizeU size);
@@ -13,7 +15,7 @@ class CanvasRenderTarget final : public SoftwareRenderTarget {
     // The window is being destroyed: stop showing frames for it.
     void detachWindow();
     // Shows the last frame once more, as the window's presentation now asks.
-    HResult presentAgain() { return hasFrame_ ? present() : E_FAIL; }
+    HResult presentAgain() { return hasFrame_ ? present() : kFailed; }
     bool hasFrame() const { return hasFrame_; }
 
   protected:
@@ -23,3 +25,5 @@ class CanvasRenderTarget final : public SoftwareRenderTarget {
     WindowHandle window_;
     bool hasFrame_ = false;
 };
+
+}  // namespace platform

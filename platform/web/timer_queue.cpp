@@ -9,6 +9,8 @@
 #include "platform/timer.h"
 #include "platform/web/web_window.h"
 
+namespace platform {
+
 struct QueueTimer {
     TimerQueue* queue;
     WaitOrTimerCallback callback;
@@ -64,7 +66,7 @@ bool DeleteTimerQueueTimer(TimerQueueHandle queue, TimerHandle timer, EventHandl
 }
 
 bool DeleteTimerQueueEx(TimerQueueHandle queue, EventHandle completion) {
-    if (queue == nullptr || completion != INVALID_HANDLE_VALUE) return false;
+    if (queue == nullptr || completion != kWaitForCallbacks) return false;
     queues.erase(std::remove(queues.begin(), queues.end(), queue), queues.end());
     delete queue;
     return true;
@@ -106,3 +108,5 @@ double runDueTimers() {
     }
     return next;
 }
+
+}  // namespace platform

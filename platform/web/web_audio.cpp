@@ -13,6 +13,8 @@
 #include "platform/media.h"
 #include "platform/window.h"
 
+namespace platform {
+
 namespace {
 
 // clang-format off
@@ -52,47 +54,47 @@ class GraphState {
     GraphState& operator=(const GraphState&) = delete;
 
     HResult renderFile(const wchar_t* path) {
-        if (loaded_) return VFW_E_WRONG_STATE;
+        if (loaded_) return kWrongState;
         std::vector<std::uint8_t> bytes;
         const HResult read = readDataFile(path, bytes);
         if (failed(read)) return read;
         loadChannel(channel_, bytes.data(), static_cast<int>(bytes.size()),
                     nativeFilePath(path).c_str());
         loaded_ = true;
-        return S_OK;
+        return kOk;
     }
     HResult run() {
         if (loaded_) playChannel(channel_);
-        return S_OK;
+        return kOk;
     }
     HResult stop() {
         if (loaded_) stopChannel(channel_);
-        return S_OK;
+        return kOk;
     }
     HResult seek(ReferenceTime position) {
-        if (position < 0) return E_INVALIDARG;
+        if (position < 0) return kInvalidArgument;
         seekChannel(channel_, static_cast<double>(position) / 1e7);
-        return S_OK;
+        return kOk;
     }
     HResult setNotifyWindow(WindowHandle window, std::uint32_t message, LParam instanceData) {
         window_ = window;
         message_ = message;
         instanceData_ = instanceData;
-        return S_OK;
+        return kOk;
     }
     // Nothing can wait in a page: an event either is queued or is not.
     HResult getEvent(std::int32_t* code, LParam* param1, LParam* param2, std::uint32_t) {
-        if (code == nullptr || param1 == nullptr || param2 == nullptr) return E_POINTER;
-        if (events_.empty()) return E_ABORT;
+        if (code == nullptr || param1 == nullptr || param2 == nullptr) return kNullPointer;
+        if (events_.empty()) return kAborted;
         *code = events_.front();
         *param1 = 0;
         *param2 = 0;
         events_.pop_front();
-        return S_OK;
+        return kOk;
     }
     void reportEnd() {
-        if (events_.size() < 8) events_.push_back(EC_COMPLETE);
-        if (window_ != nullptr) PostMessage(window_, message_, 0, instanceData_);
+        if (events_.size() < 8) events_.push_back(kStreamComplete);
+        if (window_ != nullptr) PostWindowMessage(window_, message_, 0, instanceData_);
     }
 
   private:
@@ -108,9 +110,9 @@ using SharedGraph = std::shared_ptr<GraphState>;
 
 template <class Wrapper, class Interface>
 HResult wrap(const SharedGraph& graph, Interface** out) {
-    if (out == nullptr) return E_POINTER;
+    if (out == nullptr) return kNullPointer;
     *out = new (std::nothrow) Wrapper(graph);
-    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+    return *out != nullptr ? kOk : kOutOfMemory;
 }
 
 class WebControl final : public MediaControl {
@@ -128,10 +130,10 @@ class WebSeeking final : public MediaSeeking {
     explicit WebSeeking(SharedGraph graph) : graph_(std::move(graph)) {}
     HResult SetPositions(ReferenceTime* current, std::uint32_t currentFlags, ReferenceTime*,
                          std::uint32_t stopFlags) override {
-        if (stopFlags != AM_SEEKING_NoPositioning) return E_INVALIDARG;
-        if (currentFlags == AM_SEEKING_NoPositioning) return S_OK;
-        if (currentFlags != AM_SEEKING_AbsolutePositioning) return E_INVALIDARG;
-        if (current == nullptr) return E_POINTER;
+        if (stopFlags != kNoPositioning) return kInvalidArgument;
+        if (currentFlags == kNoPositioning) return kOk;
+        if (currentFlags != kAbsolutePositioning) return kInvalidArgument;
+        if (current == nullptr) return kNullPointer;
         return graph_->seek(*current);
     }
 
@@ -150,7 +152,7 @@ class WebEvents final : public MediaEventEx {
                      std::uint32_t timeoutMs) override {
         return graph_->getEvent(code, param1, param2, timeoutMs);
     }
-    HResult FreeEventParams(std::int32_t, LParam, LParam) override { return S_OK; }
+    HResult FreeEventParams(std::int32_t, LParam, LParam) override { return kOk; }
 
   private:
     SharedGraph graph_;
@@ -160,7 +162,7 @@ class WebGraph final : public GraphBuilder {
   public:
     explicit WebGraph(SharedGraph graph) : graph_(std::move(graph)) {}
     HResult RenderFile(const wchar_t* file, const wchar_t*) override {
-        if (file == nullptr) return E_POINTER;
+        if (file == nullptr) return kNullPointer;
         return graph_->renderFile(file);
     }
     HResult QueryControl(MediaControl** out) override { return wrap<WebControl>(graph_, out); }
@@ -179,21 +181,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skyrailSoundEnded(int channel) {
 }
 
 HResult CreateFilterGraph(GraphBuilder** graph) {
-    if (graph == nullptr) return E_POINTER;
+    if (graph == nullptr) return kNullPointer;
     *graph = nullptr;
     const int channel = openChannel();
-    if (channel < 0 || channel >= 64) return E_FAIL;
+    if (channel < 0 || channel >= 64) return kFailed;
     SharedGraph state;
     try {
         state = std::make_shared<GraphState>(channel);
     } catch (const std::bad_alloc&) {
         closeChannel(channel);
-        return E_OUTOFMEMORY;
+        return kOutOfMemory;
     }
     *graph = new (std::nothrow) WebGraph(std::move(state));
-    return *graph != nullptr ? S_OK : E_OUTOFMEMORY;
+    return *graph != nullptr ? kOk : kOutOfMemory;
 }
 
 void SetOutputVolume(int percent) {
     setChannelsVolume(static_cast<double>(percent < 0 ? 0 : percent > 100 ? 100 : percent) / 100.0);
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/frame_fit.h"
 #include "platform/window.h"
 
+namespace platform {
+
 class CanvasRenderTarget;
 
 inline constexpr int kMaxWindowClasses = 4;
@@ -53,3 +55,5 @@ void pollGamepads();
 // comes up only when neither holds it any more.
 bool gamepadHolds(std::uint32_t virtualKey);
 bool keyboardHolds(std::uint32_t virtualKey);
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/web/render_target.h"
 #include "platform/web/web_window.h"
 
+namespace platform {
+
 RegisteredClass windowClasses[kMaxWindowClasses];
 PlatformWindow windowTable[kMaxWindows];
 
@@ -45,20 +47,20 @@ WindowHandle firstLiveWindow() {
     return nullptr;
 }
 
-InstanceHandle GetModuleHandle(const wchar_t*) {
+InstanceHandle GetProgramInstance() {
     return &theInstance;
 }
-StockHandle LoadIcon(InstanceHandle, int id) {
+StockHandle LoadStockIcon(InstanceHandle, int id) {
     return static_cast<StockHandle>(id);
 }
-StockHandle LoadCursor(InstanceHandle, int id) {
+StockHandle LoadStockCursor(InstanceHandle, int id) {
     return static_cast<StockHandle>(id);
 }
 StockHandle GetStockObject(int id) {
     return static_cast<StockHandle>(id);
 }
 
-std::uint16_t RegisterClass(const WindowClass& windowClass) {
+std::uint16_t RegisterWindowClass(const WindowClass& windowClass) {
     if (windowClass.className == nullptr || findClass(windowClass.className) != nullptr) return 0;
     for (int i = 0; i < kMaxWindowClasses; ++i) {
         RegisteredClass& c = windowClasses[i];
@@ -72,7 +74,7 @@ std::uint16_t RegisterClass(const WindowClass& windowClass) {
     return 0;
 }
 
-bool UnregisterClass(const wchar_t* className, InstanceHandle) {
+bool UnregisterWindowClass(const wchar_t* className, InstanceHandle) {
     RegisteredClass* c = findClass(className);
     if (c == nullptr) return false;
     for (const PlatformWindow& w : windowTable) {
@@ -83,14 +85,14 @@ bool UnregisterClass(const wchar_t* className, InstanceHandle) {
     return true;
 }
 
-const WindowClass* GetClassInfo(InstanceHandle, const wchar_t* className) {
+const WindowClass* GetWindowClassInfo(InstanceHandle, const wchar_t* className) {
     const RegisteredClass* c = findClass(className);
     return c != nullptr ? &c->fields : nullptr;
 }
 
-WindowHandle CreateWindow(std::uint32_t, const wchar_t* className, const wchar_t* title,
-                          std::uint32_t, int, int, int width, int height, WindowHandle, const void*,
-                          InstanceHandle, const void*) {
+WindowHandle OpenWindow(std::uint32_t, const wchar_t* className, const wchar_t* title,
+                        std::uint32_t, int, int, int width, int height, WindowHandle, const void*,
+                        InstanceHandle, const void*) {
     const RegisteredClass* c = findClass(className);
     if (c == nullptr || width <= 0 || height <= 0) return nullptr;
     for (PlatformWindow& w : windowTable) {
@@ -109,7 +111,7 @@ WindowHandle CreateWindow(std::uint32_t, const wchar_t* className, const wchar_t
 
 bool DestroyWindow(WindowHandle window) {
     if (!isLiveWindow(window)) return false;
-    window->windowClass->fields.windowProc(window, WM_DESTROY, 0, 0);
+    window->windowClass->fields.windowProc(window, kDestroyMessage, 0, 0);
     if (window->renderTarget != nullptr) window->renderTarget->detachWindow();
     window->alive = false;
     window->needsPaint = false;
@@ -118,13 +120,13 @@ bool DestroyWindow(WindowHandle window) {
 
 bool ShowWindow(WindowHandle window, int showCommand) {
     if (!isLiveWindow(window)) return false;
-    if (showCommand != SW_HIDE) InvalidateRect(window, nullptr, false);
+    if (showCommand != kShowHidden) InvalidateRect(window, nullptr, false);
     return true;
 }
 
 bool UpdateWindow(WindowHandle window) {
     if (!isLiveWindow(window)) return false;
-    if (window->needsPaint) window->windowClass->fields.windowProc(window, WM_PAINT, 0, 0);
+    if (window->needsPaint) window->windowClass->fields.windowProc(window, kPaintMessage, 0, 0);
     return true;
 }
 
@@ -145,6 +147,8 @@ int GetSystemMetrics(int) {
 
 // A page has no work area to fit: the canvas shows the frame at its own size
 // and the browser scales the page.
-bool SystemParametersInfo(std::uint32_t, std::uint32_t, void*, std::uint32_t) {
+bool GetWorkArea(RectI*) {
     return false;
 }
+
+}  // namespace platform

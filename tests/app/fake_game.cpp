@@ -2,6 +2,8 @@
 
 #include "game/game_state.h"
 
+using namespace platform;
+
 std::atomic<int> framesRun{0};
 int gameResets = 0;
 std::vector<std::string> frameLog;

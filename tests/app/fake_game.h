@@ -17,17 +17,17 @@ extern std::vector<std::string> frameLog;
 // A recording target that also logs its frame brackets and can report a device loss.
 class LoggingTarget : public OpRecorder {
   public:
-    explicit LoggingTarget(HResult endDrawResult) : endDrawResult_(endDrawResult) {}
+    explicit LoggingTarget(platform::HResult endDrawResult) : endDrawResult_(endDrawResult) {}
     void BeginDraw() override { frameLog.emplace_back("BeginDraw"); }
-    void Clear(const ColorF& color) override {
+    void Clear(const platform::ColorF& color) override {
         OpRecorder::Clear(color);
         frameLog.emplace_back("Clear");
     }
-    HResult EndDraw() override {
+    platform::HResult EndDraw() override {
         frameLog.emplace_back("EndDraw");
         return endDrawResult_;
     }
 
   private:
-    HResult endDrawResult_;
+    platform::HResult endDrawResult_;
 };

@@ -4,12 +4,14 @@
 
 #include "gfx/draw_resources.h"
 
+using namespace platform;
+
 namespace {
 
 TEST(TextResources, FormatsAndGlowStrokeHaveTheirFixedPropertiesUntilReleased) {
-    ASSERT_EQ(CreateGraphicsFactory(FactoryType::MultiThreaded, &d2dFactory), S_OK);
-    ASSERT_EQ(CreateTextFactory(TextFactoryType::Shared, &dwriteFactory), S_OK);
-    ASSERT_EQ(createTextResources(), S_OK);
+    ASSERT_EQ(CreateGraphicsFactory(FactoryType::MultiThreaded, &d2dFactory), kOk);
+    ASSERT_EQ(CreateTextFactory(TextFactoryType::Shared, &dwriteFactory), kOk);
+    ASSERT_EQ(createTextResources(), kOk);
 
     struct Expected {
         const TextFormat* format;
@@ -18,8 +20,8 @@ TEST(TextResources, FormatsAndGlowStrokeHaveTheirFixedPropertiesUntilReleased) {
         float size;
     };
     const Expected formats[] = {
-        {largeTextFormat, FONT_WEIGHT_BLACK, FONT_STRETCH_EXTRA_EXPANDED, 56.0f},
-        {smallTextFormat, FONT_WEIGHT_BOLD, FONT_STRETCH_NORMAL, 16.0f},
+        {largeTextFormat, kFontWeightBlack, kFontStretchExtraExpanded, 56.0f},
+        {smallTextFormat, kFontWeightBold, kFontStretchNormal, 16.0f},
     };
     for (const Expected& expected : formats) {
         ASSERT_NE(expected.format, nullptr);

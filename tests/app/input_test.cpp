@@ -6,6 +6,8 @@
 
 #include "app/main_window.h"
 
+using namespace platform;
+
 namespace {
 
 class KeyTablesTest : public testing::Test {
@@ -24,49 +26,49 @@ TEST_F(KeyTablesTest, SpaceFiresOncePerPressWhateverTheAutoRepeat) {
         int expected;
     };
     const Step steps[] = {
-        {0, 0},           // not pressed yet
-        {WM_KEYDOWN, 1},  // the press
-        {0, 0},           // still held
-        {WM_KEYDOWN, 0},  // auto-repeat
-        {WM_KEYDOWN, 0},  // auto-repeat
-        {WM_KEYUP, 0},    // released
-        {WM_KEYDOWN, 1},  // the next press
+        {0, 0},                // not pressed yet
+        {kKeyDownMessage, 1},  // the press
+        {0, 0},                // still held
+        {kKeyDownMessage, 0},  // auto-repeat
+        {kKeyDownMessage, 0},  // auto-repeat
+        {kKeyUpMessage, 0},    // released
+        {kKeyDownMessage, 1},  // the next press
     };
     int index = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(index++);
-        if (step.message != 0) send(step.message, VK_SPACE);
-        EXPECT_EQ(keyPressedOnce(VK_SPACE), step.expected);
+        if (step.message != 0) send(step.message, kVkSpace);
+        EXPECT_EQ(keyPressedOnce(kVkSpace), step.expected);
     }
 }
 
 TEST_F(KeyTablesTest, HeldKeysStayDownUntilTheirOwnRelease) {
-    send(WM_KEYDOWN, VK_LEFT);
-    send(WM_KEYDOWN, VK_UP);
-    send(WM_KEYUP, VK_UP);
-    EXPECT_EQ(keyDown[VK_LEFT], 1);
-    EXPECT_EQ(keyDown[VK_UP], 0);
+    send(kKeyDownMessage, kVkLeft);
+    send(kKeyDownMessage, kVkUp);
+    send(kKeyUpMessage, kVkUp);
+    EXPECT_EQ(keyDown[kVkLeft], 1);
+    EXPECT_EQ(keyDown[kVkUp], 0);
 }
 
 TEST_F(KeyTablesTest, CodesOf256AndMoreTouchNothing) {
-    send(WM_KEYDOWN, VK_LEFT);
-    keyLatched[VK_LEFT] = 1;
+    send(kKeyDownMessage, kVkLeft);
+    keyLatched[kVkLeft] = 1;
     // The low byte of each code names a real key: a masked index would hit it.
-    send(WM_KEYDOWN, 0x100 + VK_SPACE);
-    send(WM_KEYUP, 0x100 + VK_LEFT);
-    send(WM_KEYDOWN, ~static_cast<WParam>(0));
-    EXPECT_EQ(keyDown[VK_SPACE], 0);
-    EXPECT_EQ(keyDown[VK_LEFT], 1);
-    EXPECT_EQ(keyLatched[VK_LEFT], 1);
-    EXPECT_EQ(keyPressedOnce(0x100 + VK_LEFT), 0);
+    send(kKeyDownMessage, 0x100 + kVkSpace);
+    send(kKeyUpMessage, 0x100 + kVkLeft);
+    send(kKeyDownMessage, ~static_cast<WParam>(0));
+    EXPECT_EQ(keyDown[kVkSpace], 0);
+    EXPECT_EQ(keyDown[kVkLeft], 1);
+    EXPECT_EQ(keyLatched[kVkLeft], 1);
+    EXPECT_EQ(keyPressedOnce(0x100 + kVkLeft), 0);
 }
 
 TEST_F(KeyTablesTest, SystemKeyMessagesLeaveTheTablesAlone) {
-    send(WM_SYSKEYDOWN, VK_SPACE);
-    EXPECT_EQ(keyDown[VK_SPACE], 0);
-    send(WM_KEYDOWN, VK_SPACE);
-    send(WM_SYSKEYUP, VK_SPACE);
-    EXPECT_EQ(keyDown[VK_SPACE], 1);
+    send(kSysKeyDownMessage, kVkSpace);
+    EXPECT_EQ(keyDown[kVkSpace], 0);
+    send(kKeyDownMessage, kVkSpace);
+    send(kSysKeyUpMessage, kVkSpace);
+    EXPECT_EQ(keyDown[kVkSpace], 1);
 }
 
 TEST(Activation, InactiveWindowPausesAndAnyActivationResumes) {
@@ -76,16 +78,16 @@ TEST(Activation, InactiveWindowPausesAndAnyActivationResumes) {
     };
     // The high word (the minimised flag) does not matter.
     const Case cases[] = {
-        {WA_INACTIVE, 1},
-        {WA_ACTIVE, 0},
-        {WA_INACTIVE, 1},
-        {WA_CLICKACTIVE, 0},
-        {0x00010000 | WA_INACTIVE, 1},
-        {0x00010000 | WA_ACTIVE, 0},
+        {kInactive, 1},
+        {kActive, 0},
+        {kInactive, 1},
+        {kClickActive, 0},
+        {0x00010000 | kInactive, 1},
+        {0x00010000 | kActive, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wParam);
-        EXPECT_EQ(windowProc(nullptr, WM_ACTIVATE, c.wParam, 0), 0);
+        EXPECT_EQ(windowProc(nullptr, kActivateMessage, c.wParam, 0), 0);
         EXPECT_EQ(paused, c.paused);
     }
 }

@@ -13,14 +13,14 @@ class MainWindowTest : public testing::Test {
     }
 
     void TearDown() override {
-        DestroyWindow(window);
-        // The window procedure answered WM_DESTROY with the quit request.
-        Message message{};
-        EXPECT_EQ(GetMessage(&message), 0);
+        platform::DestroyWindow(window);
+        // The window procedure answered kDestroyMessage with the quit request.
+        platform::Message message{};
+        EXPECT_EQ(platform::GetNextMessage(&message), 0);
         EXPECT_EQ(message.wParam, 0u);
-        EXPECT_TRUE(UnregisterClass(kWindowClassName, instance));
+        EXPECT_TRUE(platform::UnregisterWindowClass(kWindowClassName, instance));
     }
 
-    InstanceHandle instance = GetModuleHandle(nullptr);
-    WindowHandle window = nullptr;
+    platform::InstanceHandle instance = platform::GetProgramInstance();
+    platform::WindowHandle window = nullptr;
 };

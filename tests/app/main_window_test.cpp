@@ -2,18 +2,20 @@
 
 #include "tests/app/main_window_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 TEST_F(MainWindowTest, ClassIsRegisteredWithTheWindowProcedureAndStockResources) {
-    const WindowClass* windowClass = GetClassInfo(instance, kWindowClassName);
+    const WindowClass* windowClass = GetWindowClassInfo(instance, kWindowClassName);
     ASSERT_NE(windowClass, nullptr);
-    EXPECT_EQ(windowClass->style, CS_HREDRAW | CS_VREDRAW);
+    EXPECT_EQ(windowClass->style, kRedrawOnWidth | kRedrawOnHeight);
     EXPECT_EQ(windowClass->windowProc, windowProc);
     EXPECT_EQ(windowClass->classExtra, 0);
     EXPECT_EQ(windowClass->windowExtra, 0);
-    EXPECT_EQ(windowClass->icon, LoadIcon(nullptr, IDI_APPLICATION));
-    EXPECT_EQ(windowClass->cursor, LoadCursor(nullptr, IDC_ARROW));
-    EXPECT_EQ(windowClass->background, GetStockObject(BLACK_BRUSH));
+    EXPECT_EQ(windowClass->icon, LoadStockIcon(nullptr, kApplicationIcon));
+    EXPECT_EQ(windowClass->cursor, LoadStockCursor(nullptr, kArrowCursor));
+    EXPECT_EQ(windowClass->background, GetStockObject(kBlackBrush));
     EXPECT_EQ(windowClass->menuName, nullptr);
 }
 
@@ -23,7 +25,7 @@ TEST_F(MainWindowTest, ClientAreaIs600By720CentredOnTheWorkArea) {
     EXPECT_EQ(client.right - client.left, 600);
     EXPECT_EQ(client.bottom - client.top, 720);
     RectI workArea{};
-    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &workArea, 0));
+    ASSERT_TRUE(GetWorkArea(&workArea));
     RectI outer{};
     ASSERT_TRUE(GetWindowRect(window, &outer));
     EXPECT_EQ(outer.left, centredOrigin(workArea.left, workArea.right, outer.right - outer.left));

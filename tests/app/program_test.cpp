@@ -9,15 +9,17 @@
 #include "platform/com.h"
 #include "tests/app/fake_game.h"
 
+using namespace platform;
+
 namespace {
 
 // The whole program, from start-up to teardown, on SDL's dummy video driver.
 TEST(Program, RunsOnTimerFramesUntilClosedThenTearsEverythingDown) {
-    const InstanceHandle instance = GetModuleHandle(nullptr);
+    const InstanceHandle instance = GetProgramInstance();
     const int comBefore = comInitCount();
     framesRun = 0;
 
-    ASSERT_TRUE(startUp(instance, SW_SHOWDEFAULT));
+    ASSERT_TRUE(startUp(instance, kShowDefault));
     EXPECT_EQ(gameResets, 1);
     // Showing the window painted the first frame before the timer existed.
     EXPECT_EQ(framesRun, 1);
@@ -29,7 +31,7 @@ TEST(Program, RunsOnTimerFramesUntilClosedThenTearsEverythingDown) {
         while (framesRun < 4 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        PostMessage(window, WM_CLOSE, 0, 0);
+        PostWindowMessage(window, kCloseMessage, 0, 0);
     });
     const int exitCode = runMessageLoop();
     closer.join();
@@ -42,16 +44,16 @@ TEST(Program, RunsOnTimerFramesUntilClosedThenTearsEverythingDown) {
     EXPECT_EQ(brush, nullptr);
     EXPECT_EQ(largeTextFormat, nullptr);
     EXPECT_EQ(glowStroke, nullptr);
-    EXPECT_EQ(GetClassInfo(instance, kWindowClassName), nullptr);
+    EXPECT_EQ(GetWindowClassInfo(instance, kWindowClassName), nullptr);
 }
 
 void startWithTheClassTaken() {
     WindowClass taken{};
-    taken.windowProc = DefWindowProc;
-    taken.instance = GetModuleHandle(nullptr);
+    taken.windowProc = DefaultWindowProc;
+    taken.instance = GetProgramInstance();
     taken.className = kWindowClassName;
-    if (RegisterClass(taken) == 0) std::exit(2);
-    std::exit(winMain(GetModuleHandle(nullptr), SW_SHOWDEFAULT));
+    if (RegisterWindowClass(taken) == 0) std::exit(2);
+    std::exit(winMain(GetProgramInstance(), kShowDefault));
 }
 
 TEST(ProgramDeathTest, FailedStartUpEndsWithStatusOne) {

@@ -13,12 +13,14 @@
 #include "tests/app/main_window_fixture.h"
 #include "tests/imaging/scratch_dir.h"
 
+using namespace platform;
+
 namespace {
 
 // What the next render-target creation gives: a failure, or a target whose
 // EndDraw answers endDrawResult.
-HResult nextCreation = S_OK;
-HResult endDrawResult = S_OK;
+HResult nextCreation = kOk;
+HResult endDrawResult = kOk;
 int targetsCreated = 0;
 SizeU createdSize{};
 
@@ -27,7 +29,7 @@ HResult createLoggingTarget(WindowHandle, SizeU size, RenderTarget** target) {
     *target = new LoggingTarget(endDrawResult);
     ++targetsCreated;
     createdSize = size;
-    return S_OK;
+    return kOk;
 }
 
 class RenderFrameTest : public MainWindowTest {
@@ -36,14 +38,14 @@ class RenderFrameTest : public MainWindowTest {
         MainWindowTest::SetUp();
         InitializeCriticalSection(&frameLock);
         // The bitmaps are made from decoded pictures; small stand-ins do here.
-        ASSERT_EQ(CreateImagingFactory(&wicFactory), S_OK);
+        ASSERT_EQ(CreateImagingFactory(&wicFactory), kOk);
         const auto white = std::make_shared<const PixelImage>(
             PixelImage{2, 2, std::vector<std::uint32_t>(4, 0xFFFFFFFFu)});
         shipImage = new ImageFrame(white);
         backgroundImage = new ImageFrame(white);
         createRenderTarget = createLoggingTarget;
-        nextCreation = S_OK;
-        endDrawResult = S_OK;
+        nextCreation = kOk;
+        endDrawResult = kOk;
         targetsCreated = 0;
         framesRun = 0;
         frameLog.clear();
@@ -65,7 +67,7 @@ class RenderFrameTest : public MainWindowTest {
     // One paint as the message loop delivers it.
     void paint() {
         InvalidateRect(window, nullptr, false);
-        windowProc(window, WM_PAINT, 0, 0);
+        windowProc(window, kPaintMessage, 0, 0);
     }
 
     static const std::vector<std::string> kOneFrame;
@@ -102,7 +104,7 @@ TEST_F(RenderFrameTest, PresentResourcesAreUsedAgainWithoutCreatingAnything) {
 }
 
 TEST_F(RenderFrameTest, FailedCreationDrawsNothingAndRunsNoFrameUntilItSucceeds) {
-    nextCreation = E_FAIL;
+    nextCreation = kFailed;
     paint();
     EXPECT_TRUE(frameLog.empty());
     EXPECT_EQ(framesRun, 0);
@@ -110,7 +112,7 @@ TEST_F(RenderFrameTest, FailedCreationDrawsNothingAndRunsNoFrameUntilItSucceeds)
     EXPECT_EQ(brush, nullptr);
     EXPECT_FALSE(GetUpdateRect(window, nullptr, false));
 
-    nextCreation = S_OK;
+    nextCreation = kOk;
     paint();
     EXPECT_EQ(frameLog, kOneFrame);
 }
@@ -135,7 +137,7 @@ TEST_F(RenderFrameTest, PartlyBuiltDeviceResourcesAreDroppedAndNothingIsDrawn) {
 }
 
 TEST_F(RenderFrameTest, DeviceLossLosesOnePictureThenRebuildsAtTheNextPaint) {
-    endDrawResult = D2DERR_RECREATE_TARGET;
+    endDrawResult = kRecreateTarget;
     paint();
     // The frame ran, its picture is lost, every device resource is gone.
     EXPECT_EQ(framesRun, 1);
@@ -145,16 +147,16 @@ TEST_F(RenderFrameTest, DeviceLossLosesOnePictureThenRebuildsAtTheNextPaint) {
     EXPECT_TRUE(GetUpdateRect(window, nullptr, false));
     discardDeviceResources();  // as teardown would: nothing left to release
 
-    endDrawResult = S_OK;
+    endDrawResult = kOk;
     frameLog.clear();
-    windowProc(window, WM_PAINT, 0, 0);
+    windowProc(window, kPaintMessage, 0, 0);
     EXPECT_EQ(targetsCreated, 2);
     EXPECT_EQ(frameLog, kOneFrame);
     EXPECT_NE(brush, nullptr);
 }
 
 TEST_F(RenderFrameTest, OtherEndDrawFailuresAreIgnored) {
-    endDrawResult = E_FAIL;
+    endDrawResult = kFailed;
     paint();
     EXPECT_NE(renderTarget, nullptr);
     EXPECT_FALSE(GetUpdateRect(window, nullptr, false));

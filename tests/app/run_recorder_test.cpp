@@ -15,6 +15,8 @@
 #include "tests/support/op_recorder.h"
 #include "tools/trace/key_script.h"
 
+using namespace platform;
+
 namespace {
 
 std::string readFile(const std::filesystem::path& path) {
@@ -61,23 +63,23 @@ TEST_F(RunRecorderTest, WritesTheKeysAsEachFrameSawThemAndPressesBetweenFrames) 
     RunRecorder recorder;
     ASSERT_TRUE(open(recorder)) << error_;
     frame(recorder);  // 0: nothing held, no line
-    onKeyDown(VK_LEFT);
+    onKeyDown(kVkLeft);
     frame(recorder);  // 1
-    onKeyDown(VK_SPACE);
-    onKeyDown(VK_SPACE);  // a repeat is no new press
+    onKeyDown(kVkSpace);
+    onKeyDown(kVkSpace);  // a repeat is no new press
     frame(recorder);      // 2
-    onKeyUp(VK_SPACE);
-    onKeyDown(VK_SPACE);
+    onKeyUp(kVkSpace);
+    onKeyDown(kVkSpace);
     frame(recorder);  // 3: released and pressed again in between
-    onKeyDown(VK_UP);
-    onKeyUp(VK_UP);
+    onKeyDown(kVkUp);
+    onKeyUp(kVkUp);
     frame(recorder);  // 4: a press the game never saw
-    onKeyUp(VK_LEFT);
-    onKeyDown(VK_LEFT);
-    onKeyUp(VK_SPACE);
+    onKeyUp(kVkLeft);
+    onKeyDown(kVkLeft);
+    onKeyUp(kVkSpace);
     frame(recorder);  // 5
-    onKeyUp(VK_LEFT);
-    onKeyDown(VK_DOWN);
+    onKeyUp(kVkLeft);
+    onKeyDown(kVkDown);
     frame(recorder);  // 6: a key that was down before is no press again
     EXPECT_EQ(screen_.ops.size(), 7u) << "every frame still reaches the window's target";
     ASSERT_TRUE(recorder.finish(error_)) << error_;
@@ -111,7 +113,7 @@ TEST_F(RunRecorderTest, HashesTheTraceOfEachFrameEveryCheckpointPeriod) {
 TEST_F(RunRecorderTest, TheFileAppearsWholeUnderItsNameOnlyAtTheEnd) {
     RunRecorder recorder;
     ASSERT_TRUE(open(recorder)) << error_;
-    onKeyDown(VK_RIGHT);
+    onKeyDown(kVkRight);
     frame(recorder);
     EXPECT_FALSE(std::filesystem::exists(path_));
     const std::filesystem::path temporary = recorder.temporaryPath();
@@ -169,7 +171,7 @@ TEST_F(RunRecorderTest, AWriteErrorStopsTheRecordingWithOneLineAndTheFramesGoOn)
     small.rlim_cur = readFile(temporary).size();
     setrlimit(RLIMIT_FSIZE, &small);
     for (int i = 0; i < 4; ++i) {
-        i % 2 == 0 ? onKeyDown(VK_LEFT) : onKeyUp(VK_LEFT);
+        i % 2 == 0 ? onKeyDown(kVkLeft) : onKeyUp(kVkLeft);
         frame(recorder);
     }
     setrlimit(RLIMIT_FSIZE, &saved);

@@ -31,8 +31,8 @@ class RunReplayTest : public testing::Test {
 TEST_F(RunReplayTest, PlaysTheScriptThenGivesTheKeysBackWithNoneHeld) {
     ASSERT_TRUE(startReplay(file("# edition 1\n1 LS\n2 L*S\n# frames 4\n"), 1, error_)) << error_;
     EXPECT_TRUE(replaying());
-    EXPECT_FALSE(keyboardPlays(VK_LEFT));
-    EXPECT_FALSE(keyboardPlays(VK_SPACE));
+    EXPECT_FALSE(keyboardPlays(kVkLeft));
+    EXPECT_FALSE(keyboardPlays(kVkSpace));
     EXPECT_TRUE(keyboardPlays(0x1B)) << "other keys still reach the window";
     const struct {
         bool left;
@@ -40,24 +40,24 @@ TEST_F(RunReplayTest, PlaysTheScriptThenGivesTheKeysBackWithNoneHeld) {
     } frames[] = {{false, false}, {true, true}, {true, true}, {true, false}};
     for (const auto& f : frames) {
         feedReplay();
-        EXPECT_EQ(keyDown[VK_LEFT] == 1, f.left);
-        EXPECT_EQ(keyPressedOnce(VK_SPACE) == 1, f.fires);
+        EXPECT_EQ(keyDown[kVkLeft] == 1, f.left);
+        EXPECT_EQ(keyPressedOnce(kVkSpace) == 1, f.fires);
     }
     EXPECT_TRUE(replaying());
     feedReplay();  // frame 4: the run is over
     EXPECT_FALSE(replaying());
-    EXPECT_EQ(keyDown[VK_LEFT], 0);
-    EXPECT_EQ(keyDown[VK_SPACE], 0);
-    EXPECT_TRUE(keyboardPlays(VK_LEFT));
+    EXPECT_EQ(keyDown[kVkLeft], 0);
+    EXPECT_EQ(keyDown[kVkSpace], 0);
+    EXPECT_TRUE(keyboardPlays(kVkLeft));
 }
 
 TEST_F(RunReplayTest, AScriptWithoutACountEndsAfterItsLastLine) {
     ASSERT_TRUE(startReplay(file("0 R\n2 U\n"), 2, error_)) << error_;
     for (int frame = 0; frame < 3; ++frame) feedReplay();
-    EXPECT_EQ(keyDown[VK_UP], 1);
+    EXPECT_EQ(keyDown[kVkUp], 1);
     feedReplay();
     EXPECT_FALSE(replaying());
-    EXPECT_EQ(keyDown[VK_UP], 0);
+    EXPECT_EQ(keyDown[kVkUp], 0);
 }
 
 TEST_F(RunReplayTest, OtherEditionsAndMalformedFilesAreRefused) {

@@ -10,6 +10,8 @@
 #include "tests/media/window_double.h"
 #include "tests/support/op_recorder.h"
 
+using namespace platform;
+
 namespace {
 
 const std::filesystem::path kFixtures = SKYRAIL_MEDIA_FIXTURES;
@@ -41,7 +43,7 @@ class AssetLoaderTest : public ::testing::Test {
         for (const char* name : {"bgm01", "bgm02", "bgm03", "bom2", "SHOT", "Loc2"}) {
             dir.copy(kFixtures / "tone_440.mp3", std::string("sound/") + name + ".mp3");
         }
-        ASSERT_EQ(CreateImagingFactory(&wicFactory), S_OK);
+        ASSERT_EQ(CreateImagingFactory(&wicFactory), kOk);
         soundInit();
         messageBoxTexts.clear();
     }
@@ -145,8 +147,8 @@ TEST_F(AssetLoaderTest, BitmapsAreRebuiltFromTheDecodedFramesWithoutTheFiles) {
     ASSERT_TRUE(loadAssets());
     OpRecorder target;
     Bitmap* first[2] = {};
-    ASSERT_EQ(createBitmapFromImage(shipImage, &target, &first[0]), S_OK);
-    ASSERT_EQ(createBitmapFromImage(backgroundImage, &target, &first[1]), S_OK);
+    ASSERT_EQ(createBitmapFromImage(shipImage, &target, &first[0]), kOk);
+    ASSERT_EQ(createBitmapFromImage(backgroundImage, &target, &first[1]), kOk);
 
     // The device is lost after the files have gone: the rebuild needs no file.
     std::filesystem::remove_all(dir / "images");
@@ -154,8 +156,8 @@ TEST_F(AssetLoaderTest, BitmapsAreRebuiltFromTheDecodedFramesWithoutTheFiles) {
     OpRecorder newTarget;
     Bitmap* ship = nullptr;
     Bitmap* background = nullptr;
-    ASSERT_EQ(createBitmapFromImage(shipImage, &newTarget, &ship), S_OK);
-    ASSERT_EQ(createBitmapFromImage(backgroundImage, &newTarget, &background), S_OK);
+    ASSERT_EQ(createBitmapFromImage(shipImage, &newTarget, &ship), kOk);
+    ASSERT_EQ(createBitmapFromImage(backgroundImage, &newTarget, &background), kOk);
 
     EXPECT_EQ(ship->GetPixelSize().width, 5u);
     EXPECT_EQ(background->GetPixelSize().height, 4u);

@@ -10,6 +10,8 @@
 #include "tests/imaging/png_fixture.h"
 #include "tests/imaging/scratch_dir.h"
 
+using namespace platform;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -115,7 +117,7 @@ class ChosenDataFolderTest : public ::testing::Test {
             data.copy(fs::path(SKYRAIL_MEDIA_FIXTURES) / "tone_440.mp3",
                       std::string("sound/") + name + ".mp3");
         }
-        ASSERT_EQ(CreateImagingFactory(&wicFactory), S_OK);
+        ASSERT_EQ(CreateImagingFactory(&wicFactory), kOk);
         soundInit();
         useDataFolder({data.path(), {elsewhere.path(), data.path()}});
     }

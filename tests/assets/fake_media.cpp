@@ -7,6 +7,8 @@
 #include "platform/files.h"
 #include "platform/media.h"
 
+using namespace platform;
+
 std::vector<std::string> mediaCalls;
 
 namespace {
@@ -23,11 +25,11 @@ class FakeControl final : public MediaControl {
     ~FakeControl() override { log("release control " + name_); }
     HResult Run() override {
         log("run " + name_);
-        return S_OK;
+        return kOk;
     }
     HResult Stop() override {
         log("stop " + name_);
-        return S_OK;
+        return kOk;
     }
 
   private:
@@ -41,7 +43,7 @@ class FakeSeeking final : public MediaSeeking {
     HResult SetPositions(ReferenceTime* current, std::uint32_t, ReferenceTime*,
                          std::uint32_t) override {
         log("seek " + name_ + " " + std::to_string(*current));
-        return S_OK;
+        return kOk;
     }
 
   private:
@@ -56,20 +58,20 @@ class FakeEvents final : public MediaEventEx {
                             LParam instanceData) override {
         log("notify " + name_ + (window != nullptr ? " window " : " none ") +
             std::to_string(message) + " " + std::to_string(instanceData));
-        return S_OK;
+        return kOk;
     }
     HResult GetEvent(std::int32_t* code, LParam* param1, LParam* param2, std::uint32_t) override {
         std::deque<int>& queue = pendingEvents[name_];
-        if (queue.empty()) return E_ABORT;
+        if (queue.empty()) return kAborted;
         *code = queue.front();
         *param1 = *param2 = 0;
         queue.pop_front();
         log("event " + name_ + " " + std::to_string(*code));
-        return S_OK;
+        return kOk;
     }
     HResult FreeEventParams(std::int32_t code, LParam, LParam) override {
         log("free " + name_ + " " + std::to_string(code));
-        return S_OK;
+        return kOk;
     }
 
   private:
@@ -83,20 +85,20 @@ class FakeGraph final : public GraphBuilder {
         const std::string path = nativeFilePath(file);
         name_ = path.substr(path.rfind('/') + 1);
         log("render " + name_);
-        return name_.rfind("bad", 0) == 0 ? VFW_E_UNSUPPORTED_STREAM : S_OK;
+        return name_.rfind("bad", 0) == 0 ? kUnsupportedStream : kOk;
     }
     HResult QueryControl(MediaControl** out) override {
         *out = new FakeControl(name_);
-        return S_OK;
+        return kOk;
     }
     HResult QuerySeeking(MediaSeeking** out) override {
         *out = new FakeSeeking(name_);
-        return S_OK;
+        return kOk;
     }
     HResult QueryEvents(MediaEventEx** out) override {
         log("query events " + name_);
         *out = new FakeEvents(name_);
-        return S_OK;
+        return kOk;
     }
 
   private:
@@ -105,9 +107,9 @@ class FakeGraph final : public GraphBuilder {
 
 }  // namespace
 
-HResult CreateFilterGraph(GraphBuilder** graph) {
+HResult platform::CreateFilterGraph(GraphBuilder** graph) {
     *graph = new FakeGraph();
-    return S_OK;
+    return kOk;
 }
 
 void queueMediaEvent(const std::string& file, int code) {

@@ -15,6 +15,8 @@
 #include "tests/imaging/scratch_dir.h"
 #include "tests/support/op_recorder.h"
 
+using namespace platform;
+
 void resetGame() {}
 void runFrame(RenderTarget*) {}
 
@@ -26,12 +28,12 @@ TEST(ShellAssets, StartUpWithoutPicturesStopsBeforeTheWindowAndLoadsNoSound) {
     ScratchDir empty;
     CurrentDirectory here(empty.path());
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(startUp(GetModuleHandle(nullptr), SW_HIDE));
+    EXPECT_FALSE(startUp(GetProgramInstance(), kShowHidden));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("画像ファイルが開けません"),
               std::string::npos);
     EXPECT_TRUE(soundBank.empty());
     // The window class is registered just before the window is made.
-    EXPECT_EQ(GetClassInfo(GetModuleHandle(nullptr), kWindowClassName), nullptr);
+    EXPECT_EQ(GetWindowClassInfo(GetProgramInstance(), kWindowClassName), nullptr);
 }
 
 // A target whose EndDraw reports a lost device when asked to.
@@ -40,23 +42,23 @@ int targetsMade = 0;
 
 class LosingTarget : public OpRecorder {
   public:
-    HResult EndDraw() override { return loseDevice ? D2DERR_RECREATE_TARGET : S_OK; }
+    HResult EndDraw() override { return loseDevice ? kRecreateTarget : kOk; }
 };
 
 HResult makeLosingTarget(WindowHandle, SizeU, RenderTarget** target) {
     *target = new LosingTarget();
     ++targetsMade;
-    return S_OK;
+    return kOk;
 }
 
 TEST(ShellAssets, DeviceLossRebuildsBothBitmapsFromTheDecodedFramesWithoutTheFiles) {
-    const InstanceHandle instance = GetModuleHandle(nullptr);
+    const InstanceHandle instance = GetProgramInstance();
     ScratchDir dir;
     dir.copy(kData / "images/back01.png", "images/back01.png");
     dir.copy(kData / "images/jiki1.png", "images/jiki1.png");
     {
         CurrentDirectory here(dir.path());
-        ASSERT_EQ(createWicFactory(), S_OK);
+        ASSERT_EQ(createWicFactory(), kOk);
         loadImage(L"images\\back01.png", &backgroundImage);
         loadImage(L"images\\jiki1.png", &shipImage);
     }
@@ -66,16 +68,16 @@ TEST(ShellAssets, DeviceLossRebuildsBothBitmapsFromTheDecodedFramesWithoutTheFil
     const WindowHandle window = createMainWindow(instance);
     ASSERT_NE(window, nullptr);
 
-    windowProc(window, WM_PAINT, 0, 0);
+    windowProc(window, kPaintMessage, 0, 0);
     ASSERT_NE(shipBitmap, nullptr);
     ASSERT_NE(backgroundBitmap, nullptr);
     const PixelImage ship = shipBitmap->image();
     const PixelImage background = backgroundBitmap->image();
     loseDevice = true;
-    windowProc(window, WM_PAINT, 0, 0);
+    windowProc(window, kPaintMessage, 0, 0);
     EXPECT_EQ(shipBitmap, nullptr);
     loseDevice = false;
-    windowProc(window, WM_PAINT, 0, 0);
+    windowProc(window, kPaintMessage, 0, 0);
 
     EXPECT_EQ(targetsMade, 2);
     ASSERT_NE(shipBitmap, nullptr);
@@ -86,7 +88,7 @@ TEST(ShellAssets, DeviceLossRebuildsBothBitmapsFromTheDecodedFramesWithoutTheFil
 
     discardDeviceResources();
     DestroyWindow(window);
-    UnregisterClass(kWindowClassName, instance);
+    UnregisterWindowClass(kWindowClassName, instance);
     createRenderTarget = createWindowRenderTarget;
     DeleteCriticalSection(&frameLock);
     backgroundImage->Release();

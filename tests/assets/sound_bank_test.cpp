@@ -8,6 +8,8 @@
 #include "platform/com.h"
 #include "tests/assets/fake_media.h"
 
+using namespace platform;
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -132,7 +134,7 @@ TEST_F(SoundBankTest, GraphEventRestartsOnCompletionAndIgnoresDetachedEntries) {
 
     // Every queued event is taken and freed; only completion rewinds and runs.
     queueMediaEvent("a.mp3", 3);
-    queueMediaEvent("a.mp3", EC_COMPLETE);
+    queueMediaEvent("a.mp3", kStreamComplete);
     onGraphEvent(entry);
     EXPECT_EQ(takeCalls(), (Calls{"event a.mp3 3", "free a.mp3 3", "event a.mp3 1", "free a.mp3 1",
                                   "seek a.mp3 0", "run a.mp3"}));
@@ -144,7 +146,7 @@ TEST_F(SoundBankTest, GraphEventRestartsOnCompletionAndIgnoresDetachedEntries) {
     // A notification still queued when the entry was detached finds no events interface.
     soundPlay(L"hit", 0, nullptr);
     takeCalls();
-    queueMediaEvent("a.mp3", EC_COMPLETE);
+    queueMediaEvent("a.mp3", kStreamComplete);
     onGraphEvent(entry);
     EXPECT_TRUE(takeCalls().empty());
 }

@@ -9,6 +9,8 @@
 #include "tests/media/audio_capture.h"
 #include "tests/media/window_double.h"
 
+using namespace platform;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -86,7 +88,7 @@ TEST_F(SoundPlaybackTest, LoopingSoundRestartsAtEachEndUntilDetached) {
         const std::optional<PostedMessage> message = takePostedMessage(3s);
         ASSERT_TRUE(message.has_value());
         EXPECT_EQ(message->window, testWindow());
-        EXPECT_EQ(message->message, WM_GRAPH_EVENT);
+        EXPECT_EQ(message->message, kGraphEventMessage);
         EXPECT_EQ(message->lParam, entry);
         if (end == 0) onGraphEvent(message->lParam);
     }

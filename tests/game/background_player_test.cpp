@@ -1,5 +1,7 @@
 #include "tests/game/game_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 using BackgroundTest = GameTest;
@@ -59,19 +61,19 @@ struct MoveCase {
 
 TEST_F(ShipTest, ArrowsMoveEightPixelsAndClampToTheShipArea) {
     const MoveCase cases[] = {
-        {{VK_LEFT}, 300, 520, 292, 520},
-        {{VK_RIGHT}, 300, 520, 308, 520},
-        {{VK_UP}, 300, 520, 300, 512},
-        {{VK_DOWN}, 300, 520, 300, 528},
-        {{VK_LEFT, VK_RIGHT}, 300, 520, 300, 520},
-        {{VK_UP, VK_DOWN}, 300, 520, 300, 520},
-        {{VK_LEFT, VK_UP}, 300, 520, 292, 512},
-        {{VK_RIGHT, VK_DOWN}, 300, 520, 308, 528},
-        {{VK_LEFT}, 28, 520, 24, 520},
-        {{VK_LEFT}, 24, 520, 24, 520},
-        {{VK_RIGHT}, 572, 520, 576, 520},
-        {{VK_UP}, 300, 404, 300, 400},
-        {{VK_DOWN}, 300, 692, 300, 696},
+        {{kVkLeft}, 300, 520, 292, 520},
+        {{kVkRight}, 300, 520, 308, 520},
+        {{kVkUp}, 300, 520, 300, 512},
+        {{kVkDown}, 300, 520, 300, 528},
+        {{kVkLeft, kVkRight}, 300, 520, 300, 520},
+        {{kVkUp, kVkDown}, 300, 520, 300, 520},
+        {{kVkLeft, kVkUp}, 300, 520, 292, 512},
+        {{kVkRight, kVkDown}, 300, 520, 308, 528},
+        {{kVkLeft}, 28, 520, 24, 520},
+        {{kVkLeft}, 24, 520, 24, 520},
+        {{kVkRight}, 572, 520, 576, 520},
+        {{kVkUp}, 300, 404, 300, 400},
+        {{kVkDown}, 300, 692, 300, 696},
         {{}, 300, 520, 300, 520},
     };
     for (const MoveCase& c : cases) {

@@ -2,6 +2,8 @@
 
 #include "tests/game/game_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr RectF kFirstSpray = {94, 84, 110, 100};

@@ -1,5 +1,7 @@
 #include "tests/game/game_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 using FleetTest = GameTest;

@@ -1,5 +1,7 @@
 #include "tests/game/game_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 using FrameTest = GameTest;
@@ -23,7 +25,7 @@ int findOp(const std::vector<DrawOp>& ops, Match match, bool last = false) {
 }
 
 TEST_F(FrameTest, FirstFrameFiresThePodsFromTheirResetPositions) {
-    onKeyDown(VK_SPACE);
+    onKeyDown(kVkSpace);
     paintFrame();
     const PointF pods[4] = {{250, 570}, {350, 570}, {200, 620}, {400, 620}};
     for (int pod = 0; pod < 4; ++pod) {

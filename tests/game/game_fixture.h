@@ -13,7 +13,7 @@
 #include "tests/support/op_recorder.h"
 #include "tests/support/sound_log.h"
 
-inline bool sameRect(const RectF& a, const RectF& b) {
+inline bool sameRect(const platform::RectF& a, const platform::RectF& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
@@ -45,7 +45,7 @@ class GameTest : public ::testing::Test {
     }
 
     // The recorded bitmap draws of the ship sheet that use the given source rectangle.
-    std::vector<DrawOp> shipDraws(const RectF& source) const {
+    std::vector<DrawOp> shipDraws(const platform::RectF& source) const {
         std::vector<DrawOp> found;
         for (const DrawOp& op : target.ops) {
             if (op.kind == DrawOp::BitmapDraw && op.bitmap == shipBitmap &&

@@ -1,5 +1,7 @@
 #include "tests/game/game_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr RectF kLockedSight = {1200, 300, 1600, 600};

@@ -1,5 +1,7 @@
 #include "tests/game/game_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 using ShotsTest = GameTest;
@@ -11,17 +13,17 @@ int liveShots(int stream) {
 }
 
 TEST_F(ShotsTest, OneVolleyPerPressOfTheSpaceBar) {
-    onKeyDown(VK_SPACE);
+    onKeyDown(kVkSpace);
     for (int frame = 0; frame < 3; ++frame) fireVolley();
     for (int stream = 0; stream < kShotStreamCount; ++stream) EXPECT_EQ(liveShots(stream), 1);
 
-    onKeyDown(VK_SPACE);  // auto-repeat does not fire again
+    onKeyDown(kVkSpace);  // auto-repeat does not fire again
     fireVolley();
     EXPECT_EQ(liveShots(0), 1);
 
-    onKeyUp(VK_SPACE);
+    onKeyUp(kVkSpace);
     fireVolley();
-    onKeyDown(VK_SPACE);
+    onKeyDown(kVkSpace);
     fireVolley();
     for (int stream = 0; stream < kShotStreamCount; ++stream) EXPECT_EQ(liveShots(stream), 2);
 }
@@ -34,7 +36,7 @@ TEST_F(ShotsTest, VolleyTakesTheLowestFreeSlotOfEachStream) {
     }
     playerX = 100.0f;
     playerY = 600.0f;
-    onKeyDown(VK_SPACE);
+    onKeyDown(kVkSpace);
     fireVolley();
 
     // The ship fires from its moved position, the pods from last frame's positions.
@@ -54,7 +56,7 @@ TEST_F(ShotsTest, VolleyTakesTheLowestFreeSlotOfEachStream) {
 
 TEST_F(ShotsTest, FullStreamFiresNothingWhileTheOthersStillFire) {
     for (Shot& s : shotStreams[3]) s = {1, 0, 0};
-    onKeyDown(VK_SPACE);
+    onKeyDown(kVkSpace);
     fireVolley();
     EXPECT_EQ(liveShots(3), kShotsPerStream);
     EXPECT_EQ(liveShots(4), 1);

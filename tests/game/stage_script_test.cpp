@@ -1,5 +1,7 @@
 #include "tests/game/game_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr RectF kStagePicture = {600, 0, 1800, 768};

@@ -4,6 +4,8 @@
 
 #include "tests/support/op_recorder.h"
 
+using namespace platform;
+
 namespace {
 
 class ExplosionsTest : public ::testing::Test {

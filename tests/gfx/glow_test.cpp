@@ -4,6 +4,8 @@
 
 #include "tests/support/op_recorder.h"
 
+using namespace platform;
+
 namespace {
 
 TEST(ColorFromRgb, SplitsTheChannelsAndIgnoresTheTopByte) {

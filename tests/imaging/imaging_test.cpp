@@ -10,6 +10,8 @@
 #include "tests/imaging/png_fixture.h"
 #include "tests/imaging/scratch_dir.h"
 
+using namespace platform;
+
 namespace {
 
 // Two rows: opaque red, half-transparent green, clear blue / opaque white, grey, 25% black.
@@ -19,7 +21,7 @@ const std::vector<std::uint8_t> kPixels = {
 };
 
 struct Decoded {
-    HResult result = S_OK;
+    HResult result = kOk;
     bool opened = false;  // the decoder was created
     ImageFrame* frame = nullptr;
 };
@@ -38,7 +40,7 @@ std::string withClaimedSize(std::string png, std::uint32_t side) {
 
 class ImagingTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_EQ(CreateImagingFactory(&factory), S_OK); }
+    void SetUp() override { ASSERT_EQ(CreateImagingFactory(&factory), kOk); }
     void TearDown() override { factory->Release(); }
 
     // Opens and decodes frame 0; the first failing step's code, or the frame.
@@ -46,7 +48,7 @@ class ImagingTest : public ::testing::Test {
         ImageDecoder* decoder = nullptr;
         Decoded out;
         out.result = factory->CreateDecoderFromFilename(
-            path, nullptr, GENERIC_READ, DecodeOptions::MetadataCacheOnLoad, &decoder);
+            path, nullptr, kReadAccess, DecodeOptions::MetadataCacheOnLoad, &decoder);
         if (failed(out.result)) return out;
         out.opened = true;
         out.result = decoder->GetFrame(0, &out.frame);
@@ -90,7 +92,7 @@ TEST_F(ImagingTest, EveryLayoutDecodesToPremultipliedArgbWords) {
         SCOPED_TRACE(static_cast<int>(c.layout));
         dir.write("picture.png", encodePng(3, 2, kPixels, c.layout));
         Decoded decoded = decode(L"picture.png");
-        ASSERT_EQ(decoded.result, S_OK);
+        ASSERT_EQ(decoded.result, kOk);
         EXPECT_EQ(decoded.frame->width(), 3u);
         EXPECT_EQ(decoded.frame->height(), 2u);
         EXPECT_EQ(decoded.frame->pixels()->pixels, premultiplied(c.expected));
@@ -112,7 +114,7 @@ TEST_F(ImagingTest, EveryAlphaPremultipliesRoundedToNearest) {
     dir.write("alphas.png", encodePng(kWidth, kHeight, rgba));
     CurrentDirectory here(dir.path());
     Decoded decoded = decode(L"alphas.png");
-    ASSERT_EQ(decoded.result, S_OK);
+    ASSERT_EQ(decoded.result, kOk);
     EXPECT_EQ(decoded.frame->pixels()->pixels, premultiplied(rgba));
     decoded.frame->Release();
 }
@@ -122,14 +124,14 @@ TEST_F(ImagingTest, ConverterSharesTheFramesPremultipliedPixels) {
     dir.write("picture.png", encodePng(3, 2, kPixels));
     CurrentDirectory here(dir.path());
     Decoded decoded = decode(L"picture.png");
-    ASSERT_EQ(decoded.result, S_OK);
+    ASSERT_EQ(decoded.result, kOk);
 
     FormatConverter* converter = nullptr;
-    ASSERT_EQ(factory->CreateFormatConverter(&converter), S_OK);
+    ASSERT_EQ(factory->CreateFormatConverter(&converter), kOk);
     EXPECT_EQ(converter->pixels(), nullptr);
     ASSERT_EQ(converter->Initialize(decoded.frame, PixelFormat::Premultiplied32bppBGRA,
                                     DitherType::None, nullptr, 0.0, PaletteType::MedianCut),
-              S_OK);
+              kOk);
     const PixelImage* image = converter->pixels();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image, decoded.frame->pixels().get());
@@ -146,7 +148,7 @@ TEST_F(ImagingTest, PathsUseBackslashesRelativeToTheCurrentDirectory) {
     dir.write("images/画像/pic.png", encodePng(3, 2, kPixels));
     CurrentDirectory here(dir.path());
     Decoded decoded = decode(L"images\\画像\\pic.png");
-    ASSERT_EQ(decoded.result, S_OK);
+    ASSERT_EQ(decoded.result, kOk);
     decoded.frame->Release();
 }
 
@@ -158,13 +160,13 @@ TEST_F(ImagingTest, DamagedOrForeignFilesFailWithoutAFrame) {
         HResult expected;
     };
     const Case cases[] = {
-        {"empty", "", WINCODEC_ERR_COMPONENTNOTFOUND},
-        {"text", "this is not a picture\n", WINCODEC_ERR_COMPONENTNOTFOUND},
-        {"signature only", png.substr(0, 8), E_HANDLE_EOF},
-        {"cut in the pixel data", png.substr(0, png.size() - 20), E_HANDLE_EOF},
-        {"cut before the end chunk", png.substr(0, png.size() - 12), E_HANDLE_EOF},
+        {"empty", "", kNotAPicture},
+        {"text", "this is not a picture\n", kNotAPicture},
+        {"signature only", png.substr(0, 8), kEndOfFile},
+        {"cut in the pixel data", png.substr(0, png.size() - 20), kEndOfFile},
+        {"cut before the end chunk", png.substr(0, png.size() - 12), kEndOfFile},
         {"pixel data overwritten", png.substr(0, 41) + std::string(png.size() - 41, '\x5A'),
-         WINCODEC_ERR_BADIMAGE},
+         kBadPicture},
     };
     CurrentDirectory here(dir.path());
     for (const Case& c : cases) {
@@ -181,22 +183,22 @@ TEST_F(ImagingTest, DamagedOrForeignFilesFailWithoutAFrame) {
     EXPECT_TRUE(failed(huge.result));
     EXPECT_FALSE(huge.opened);
 
-    EXPECT_EQ(decode(L"missing.png").result, E_FILE_NOT_FOUND);
-    EXPECT_EQ(decode(L".").result, E_BAD_FILE_TYPE);  // a directory
+    EXPECT_EQ(decode(L"missing.png").result, kFileNotFound);
+    EXPECT_EQ(decode(L".").result, kNotAFile);  // a directory
     // A FIFO would block a plain open until a writer came.
     ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0644), 0);
-    EXPECT_EQ(decode(L"fifo.png").result, E_BAD_FILE_TYPE);
+    EXPECT_EQ(decode(L"fifo.png").result, kNotAFile);
 }
 
 TEST_F(ImagingTest, OnlyFrameZeroExists) {
     dir.write("picture.png", encodePng(3, 2, kPixels));
     CurrentDirectory here(dir.path());
     ImageDecoder* decoder = nullptr;
-    ASSERT_EQ(factory->CreateDecoderFromFilename(L"picture.png", nullptr, GENERIC_READ,
+    ASSERT_EQ(factory->CreateDecoderFromFilename(L"picture.png", nullptr, kReadAccess,
                                                  DecodeOptions::MetadataCacheOnLoad, &decoder),
-              S_OK);
+              kOk);
     ImageFrame* frame = nullptr;
-    EXPECT_EQ(decoder->GetFrame(1, &frame), WINCODEC_ERR_FRAMEMISSING);
+    EXPECT_EQ(decoder->GetFrame(1, &frame), kNoSuchFrame);
     EXPECT_EQ(frame, nullptr);
     decoder->Release();
 }

@@ -17,6 +17,8 @@
 #include "tests/media/silent_mp3.h"
 #include "tests/media/window_double.h"
 
+using namespace platform;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -42,8 +44,7 @@ struct Graph {
     }
     void rewind() {
         ReferenceTime start = 0;
-        seeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr,
-                              AM_SEEKING_NoPositioning);
+        seeking->SetPositions(&start, kAbsolutePositioning, nullptr, kNoPositioning);
     }
     ~Graph() {
         for (PlatformObject* object :
@@ -71,14 +72,13 @@ TEST_F(MediaTest, RenderFileTakesAnMp3AndSaysWhyItRefusesTheRest) {
         HResult expected;
     };
     const Case cases[] = {
-        {"mp3", tone, S_OK},
-        {"empty", "", VFW_E_UNSUPPORTED_STREAM},
-        {"text", "not a sound at all\n", VFW_E_UNSUPPORTED_STREAM},
-        {"zeros", std::string(4096, '\0'), VFW_E_UNSUPPORTED_STREAM},
-        {"png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, 'x'),
-         VFW_E_UNSUPPORTED_STREAM},
-        {"lone frame header", tone.substr(0, 4), VFW_E_UNSUPPORTED_STREAM},
-        {"mp3 cut short", tone.substr(0, tone.size() * 6 / 10), E_HANDLE_EOF},
+        {"mp3", tone, kOk},
+        {"empty", "", kUnsupportedStream},
+        {"text", "not a sound at all\n", kUnsupportedStream},
+        {"zeros", std::string(4096, '\0'), kUnsupportedStream},
+        {"png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, 'x'), kUnsupportedStream},
+        {"lone frame header", tone.substr(0, 4), kUnsupportedStream},
+        {"mp3 cut short", tone.substr(0, tone.size() * 6 / 10), kEndOfFile},
     };
     ASSERT_EQ(mkdir((dir / "sound").c_str(), 0755), 0);
     ASSERT_EQ(mkfifo((dir / "sound/fifo.mp3").c_str(), 0644), 0);
@@ -93,9 +93,9 @@ TEST_F(MediaTest, RenderFileTakesAnMp3AndSaysWhyItRefusesTheRest) {
             EXPECT_EQ(graph.render(L"sound\\file.mp3"), c.expected);
         }
         // Files that are not there or are no regular file; a FIFO must not block.
-        for (const auto& [path, expected] : {std::pair{L"sound\\missing.mp3", E_FILE_NOT_FOUND},
-                                             std::pair{L"sound\\fifo.mp3", E_BAD_FILE_TYPE},
-                                             std::pair{L"sound\\folder.mp3", E_BAD_FILE_TYPE}}) {
+        for (const auto& [path, expected] : {std::pair{L"sound\\missing.mp3", kFileNotFound},
+                                             std::pair{L"sound\\fifo.mp3", kNotAFile},
+                                             std::pair{L"sound\\folder.mp3", kNotAFile}}) {
             Graph graph;
             EXPECT_EQ(graph.render(path), expected);
         }
@@ -111,9 +111,9 @@ TEST_F(MediaTest, ASoundLongerThanTheLimitIsRefusedFromItsFrameHeaders) {
         double seconds;
         HResult expected;
     } cases[] = {
-        {"just under the limit", limit - 60, S_OK},
-        {"just over the limit", limit + 60, VFW_E_STREAM_TOO_LONG},
-        {"seven hours", 7 * 3600, VFW_E_STREAM_TOO_LONG},
+        {"just under the limit", limit - 60, kOk},
+        {"just over the limit", limit + 60, kStreamTooLong},
+        {"seven hours", 7 * 3600, kStreamTooLong},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +149,7 @@ TEST_F(MediaTest, TheStreamSoundsExactlyAsTheWholeFileDecodedAtOnce) {
         dir / "silence.mp3",         // 8 kHz, resampled
     };
     Graph keepOutputOpen;  // the mixer decodes to the format of an open output
-    ASSERT_EQ(CreateFilterGraph(&keepOutputOpen.builder), S_OK);
+    ASSERT_EQ(CreateFilterGraph(&keepOutputOpen.builder), kOk);
     Mix_Init(MIX_INIT_MP3);
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.string());
@@ -159,7 +159,7 @@ TEST_F(MediaTest, TheStreamSoundsExactlyAsTheWholeFileDecodedAtOnce) {
         ASSERT_NE(whole, nullptr);
 
         Mp3Stream stream;
-        ASSERT_EQ(stream.open(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), S_OK);
+        ASSERT_EQ(stream.open(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), kOk);
         std::vector<std::uint8_t> streamed(whole->alen + 65536);
         std::size_t done = 0;
         int got;
@@ -186,8 +186,8 @@ TEST_F(MediaTest, TheStreamSoundsExactlyAsTheWholeFileDecodedAtOnce) {
 TEST_F(MediaTest, PlayingToTheEndQueuesCompletionAndNotifiesTheWindow) {
     dir.copy(kFixtures / "tone_440.mp3", "tone.mp3");
     Graph graph;
-    ASSERT_EQ(graph.render(L"tone.mp3"), S_OK);
-    ASSERT_EQ(graph.events->SetNotifyWindow(testWindow(), 0x8001, 77), S_OK);
+    ASSERT_EQ(graph.render(L"tone.mp3"), kOk);
+    ASSERT_EQ(graph.events->SetNotifyWindow(testWindow(), 0x8001, 77), kOk);
     graph.control->Run();
 
     const std::optional<PostedMessage> message = takePostedMessage(3s);
@@ -197,15 +197,15 @@ TEST_F(MediaTest, PlayingToTheEndQueuesCompletionAndNotifiesTheWindow) {
     EXPECT_EQ(message->lParam, 77);
     std::int32_t code = 0;
     LParam param1 = 0, param2 = 0;
-    EXPECT_EQ(graph.events->GetEvent(&code, &param1, &param2, 0), S_OK);
-    EXPECT_EQ(code, EC_COMPLETE);
-    EXPECT_EQ(graph.events->GetEvent(&code, &param1, &param2, 0), E_ABORT);
+    EXPECT_EQ(graph.events->GetEvent(&code, &param1, &param2, 0), kOk);
+    EXPECT_EQ(code, kStreamComplete);
+    EXPECT_EQ(graph.events->GetEvent(&code, &param1, &param2, 0), kAborted);
 }
 
 TEST_F(MediaTest, StopIsNoEndAndANullWindowGetsNoMessage) {
     dir.copy(kFixtures / "tone_440.mp3", "tone.mp3");
     Graph graph;
-    ASSERT_EQ(graph.render(L"tone.mp3"), S_OK);
+    ASSERT_EQ(graph.render(L"tone.mp3"), kOk);
     graph.events->SetNotifyWindow(testWindow(), 0x8001, 77);
     std::int32_t code = 0;
     LParam param1 = 0, param2 = 0;
@@ -214,13 +214,13 @@ TEST_F(MediaTest, StopIsNoEndAndANullWindowGetsNoMessage) {
     std::this_thread::sleep_for(100ms);
     graph.control->Stop();
     EXPECT_FALSE(takePostedMessage(600ms).has_value());
-    EXPECT_EQ(graph.events->GetEvent(&code, &param1, &param2, 0), E_ABORT);
+    EXPECT_EQ(graph.events->GetEvent(&code, &param1, &param2, 0), kAborted);
 
     graph.events->SetNotifyWindow(nullptr, 0, 0);
     graph.rewind();
     graph.control->Run();
-    EXPECT_EQ(graph.events->GetEvent(&code, &param1, &param2, 3000), S_OK);
-    EXPECT_EQ(code, EC_COMPLETE);
+    EXPECT_EQ(graph.events->GetEvent(&code, &param1, &param2, 3000), kOk);
+    EXPECT_EQ(code, kStreamComplete);
     EXPECT_FALSE(takePostedMessage(0ms).has_value());
 }
 
@@ -229,7 +229,7 @@ TEST_F(MediaTest, RunAfterStopResumesWhereItStopped) {
     AudioCapture capture;
     {
         Graph graph;
-        ASSERT_EQ(graph.render(L"tone.mp3"), S_OK);
+        ASSERT_EQ(graph.render(L"tone.mp3"), kOk);
         graph.control->Run();
         std::this_thread::sleep_for(200ms);
         graph.control->Stop();
@@ -237,7 +237,7 @@ TEST_F(MediaTest, RunAfterStopResumesWhereItStopped) {
         graph.control->Run();
         std::int32_t code = 0;
         LParam param1 = 0, param2 = 0;
-        ASSERT_EQ(graph.events->GetEvent(&code, &param1, &param2, 3000), S_OK);
+        ASSERT_EQ(graph.events->GetEvent(&code, &param1, &param2, 3000), kOk);
     }
     // The 0.4 s tone is heard about 0.4 s in all, not 0.2 s more from a restart.
     EXPECT_NEAR(findTone(capture.samples(), 440).windows, 40, 8);

@@ -7,6 +7,8 @@
 
 #include "platform/utf8.h"
 
+using namespace platform;
+
 std::vector<std::wstring> messageBoxTexts;
 std::wstring lastMessageBoxCaption;
 
@@ -16,7 +18,8 @@ std::condition_variable posted;
 std::deque<PostedMessage> postedMessages;
 }  // namespace
 
-bool PostMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
+bool platform::PostWindowMessage(WindowHandle window, std::uint32_t message, WParam wParam,
+                                 LParam lParam) {
     {
         std::lock_guard lock(postLock);
         postedMessages.push_back({window, message, wParam, lParam});
@@ -35,7 +38,8 @@ std::optional<PostedMessage> takePostedMessage(std::chrono::milliseconds timeout
     return message;
 }
 
-int MessageBox(WindowHandle, const wchar_t* text, const wchar_t* caption, std::uint32_t) {
+int platform::ShowMessageBox(WindowHandle, const wchar_t* text, const wchar_t* caption,
+                             std::uint32_t) {
     messageBoxTexts.emplace_back(text);
     lastMessageBoxCaption = caption;
     std::fprintf(stderr, "%s: %s\n", toUtf8(caption).c_str(), toUtf8(text).c_str());

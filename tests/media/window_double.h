@@ -1,4 +1,4 @@
-// Stand-ins for the window backend's PostMessage and MessageBox, so the media
+// Stand-ins for the window backend's PostWindowMessage and ShowMessageBox, so the media
 // and asset tests run without a display. Posted messages queue up here (from
 // any thread); message boxes are written down and printed on stderr.
 #pragma once
@@ -11,10 +11,10 @@
 #include "platform/window.h"
 
 struct PostedMessage {
-    WindowHandle window;
+    platform::WindowHandle window;
     std::uint32_t message;
-    WParam wParam;
-    LParam lParam;
+    platform::WParam wParam;
+    platform::LParam lParam;
 };
 
 // The oldest posted message not yet taken, waiting up to timeout for one.
@@ -25,6 +25,6 @@ extern std::vector<std::wstring> messageBoxTexts;
 extern std::wstring lastMessageBoxCaption;
 
 // A window handle for notifications; never dereferenced.
-inline WindowHandle testWindow() {
-    return reinterpret_cast<WindowHandle>(0x5EED);
+inline platform::WindowHandle testWindow() {
+    return reinterpret_cast<platform::WindowHandle>(0x5EED);
 }

@@ -13,6 +13,8 @@
 
 #include "platform/window.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr const wchar_t* kClassName = L"skyrail signal test window";
@@ -36,12 +38,12 @@ void sendAndWaitTaken(int number) {
 
 WindowHandle makeWindow() {
     WindowClass windowClass{};
-    windowClass.windowProc = DefWindowProc;
-    windowClass.instance = GetModuleHandle(nullptr);
+    windowClass.windowProc = DefaultWindowProc;
+    windowClass.instance = GetProgramInstance();
     windowClass.className = kClassName;
-    if (RegisterClass(windowClass) == 0) std::exit(2);
-    WindowHandle window = CreateWindow(0, kClassName, L"test", WS_SYSMENU, 0, 0, 60, 40, nullptr,
-                                       nullptr, windowClass.instance, nullptr);
+    if (RegisterWindowClass(windowClass) == 0) std::exit(2);
+    WindowHandle window = OpenWindow(0, kClassName, L"test", kSystemMenu, 0, 0, 60, 40, nullptr,
+                                     nullptr, windowClass.instance, nullptr);
     if (window == nullptr) std::exit(2);
     return window;
 }
@@ -49,7 +51,8 @@ WindowHandle makeWindow() {
 // Exits with 0 when the next message asks window to close, else 3.
 void expectCloseRequest(WindowHandle window) {
     Message message{};
-    if (GetMessage(&message) != 1 || message.window != window || message.message != WM_CLOSE) {
+    if (GetNextMessage(&message) != 1 || message.window != window ||
+        message.message != kCloseMessage) {
         std::exit(3);
     }
 }

@@ -9,6 +9,8 @@
 #include "platform/pad_mapping.h"
 #include "tests/platform/window_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr std::uint32_t kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
@@ -83,7 +85,7 @@ class ControllerTest : public WindowTest {
     // last call, sorted: SDL reads a pad's axes and buttons in its own order.
     std::vector<KeyMessage> keysAfterInput() {
         SDL_PumpEvents();  // reads the pad, queuing its events ahead of the marker
-        PostMessage(window, kDoneMessage, 0, 0);
+        PostWindowMessage(window, kDoneMessage, 0, 0);
         receivedMessages.clear();
         for (;;) {
             const Message message = pump();
@@ -91,7 +93,7 @@ class ControllerTest : public WindowTest {
         }
         std::vector<KeyMessage> keys;
         for (const Message& message : receivedMessages) {
-            if (message.message == WM_KEYDOWN || message.message == WM_KEYUP) {
+            if (message.message == kKeyDownMessage || message.message == kKeyUpMessage) {
                 keys.emplace_back(message.message, static_cast<std::uint32_t>(message.wParam));
             }
         }
@@ -114,15 +116,15 @@ TEST_F(ControllerTest, ButtonsArriveAsTheKeysTheyStandFor) {
     button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     button(SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_EQ(keysAfterInput(),
-              (std::vector<KeyMessage>{{WM_KEYDOWN, kSpace}, {WM_KEYDOWN, kLeft}}));
+              (std::vector<KeyMessage>{{kKeyDownMessage, kSpace}, {kKeyDownMessage, kLeft}}));
     button(SDL_CONTROLLER_BUTTON_A, false);
     button(SDL_CONTROLLER_BUTTON_START, true);
     EXPECT_EQ(keysAfterInput(),
-              (std::vector<KeyMessage>{{WM_KEYDOWN, kPause}, {WM_KEYUP, kSpace}}));
+              (std::vector<KeyMessage>{{kKeyDownMessage, kPause}, {kKeyUpMessage, kSpace}}));
     // Buttons the game has no use for make no messages.
     button(SDL_CONTROLLER_BUTTON_START, false);
     button(SDL_CONTROLLER_BUTTON_Y, true);
-    EXPECT_EQ(keysAfterInput(), (std::vector<KeyMessage>{{WM_KEYUP, kPause}}));
+    EXPECT_EQ(keysAfterInput(), (std::vector<KeyMessage>{{kKeyUpMessage, kPause}}));
 }
 
 TEST_F(ControllerTest, StickSteersPastItsDeadZoneAndAgreesWithTheDpad) {
@@ -130,30 +132,33 @@ TEST_F(ControllerTest, StickSteersPastItsDeadZoneAndAgreesWithTheDpad) {
     EXPECT_EQ(keysAfterInput(), std::vector<KeyMessage>{});
     axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
-    EXPECT_EQ(keysAfterInput(), (std::vector<KeyMessage>{{WM_KEYDOWN, kUp}, {WM_KEYDOWN, kRight}}));
+    EXPECT_EQ(keysAfterInput(),
+              (std::vector<KeyMessage>{{kKeyDownMessage, kUp}, {kKeyDownMessage, kRight}}));
     // The d-pad holds right as well: letting go of the stick does not release it.
     button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     EXPECT_EQ(keysAfterInput(), std::vector<KeyMessage>{});
     axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
-    EXPECT_EQ(keysAfterInput(), (std::vector<KeyMessage>{{WM_KEYUP, kUp}}));
+    EXPECT_EQ(keysAfterInput(), (std::vector<KeyMessage>{{kKeyUpMessage, kUp}}));
     // Across the centre in one move: right goes up, left goes down.
     button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
     axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
-    EXPECT_EQ(keysAfterInput(), (std::vector<KeyMessage>{{WM_KEYDOWN, kLeft}, {WM_KEYUP, kRight}}));
+    EXPECT_EQ(keysAfterInput(),
+              (std::vector<KeyMessage>{{kKeyDownMessage, kLeft}, {kKeyUpMessage, kRight}}));
 }
 
 TEST_F(ControllerTest, UnpluggedPadReleasesWhatItHeldAndAPadPluggedInLaterWorks) {
     button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     button(SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_EQ(keysAfterInput(),
-              (std::vector<KeyMessage>{{WM_KEYDOWN, kSpace}, {WM_KEYDOWN, kDown}}));
+              (std::vector<KeyMessage>{{kKeyDownMessage, kSpace}, {kKeyDownMessage, kDown}}));
     unplug();
-    EXPECT_EQ(keysAfterInput(), (std::vector<KeyMessage>{{WM_KEYUP, kSpace}, {WM_KEYUP, kDown}}));
+    EXPECT_EQ(keysAfterInput(),
+              (std::vector<KeyMessage>{{kKeyUpMessage, kSpace}, {kKeyUpMessage, kDown}}));
 
     plugIn();
     button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
-    EXPECT_EQ(keysAfterInput(), (std::vector<KeyMessage>{{WM_KEYDOWN, kUp}}));
+    EXPECT_EQ(keysAfterInput(), (std::vector<KeyMessage>{{kKeyDownMessage, kUp}}));
 }
 
 }  // namespace

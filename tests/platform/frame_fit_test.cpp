@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+using namespace platform;
+
 namespace {
 
 constexpr FrameSize kFrame = {600, 720};

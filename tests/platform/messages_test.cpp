@@ -4,6 +4,8 @@
 
 #include "tests/platform/window_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr std::uint32_t kGraphEvent = 0xA70F;
@@ -12,8 +14,8 @@ TEST_F(WindowTest, MessagesPostedFromAnotherThreadArriveInOrderWithTheirParamete
     const WParam wide = ~static_cast<WParam>(0);
     const LParam address = static_cast<LParam>(0x7FFF12345678);
     std::thread poster([&] {
-        PostMessage(window, kGraphEvent, wide, address);
-        PostMessage(window, kGraphEvent, 1, -1);
+        PostWindowMessage(window, kGraphEvent, wide, address);
+        PostWindowMessage(window, kGraphEvent, 1, -1);
     });
     poster.join();
     Message first = pump();
@@ -27,13 +29,13 @@ TEST_F(WindowTest, MessagesPostedFromAnotherThreadArriveInOrderWithTheirParamete
 }
 
 TEST_F(WindowTest, QuitComesAfterPostedMessagesAndCarriesItsExitCode) {
-    PostMessage(window, kGraphEvent, 0, 0);
+    PostWindowMessage(window, kGraphEvent, 0, 0);
     PostQuitMessage(7);
     Message message{};
-    ASSERT_EQ(GetMessage(&message), 1);
+    ASSERT_EQ(GetNextMessage(&message), 1);
     EXPECT_EQ(message.message, kGraphEvent);
-    ASSERT_EQ(GetMessage(&message), 0);
-    EXPECT_EQ(message.message, WM_QUIT);
+    ASSERT_EQ(GetNextMessage(&message), 0);
+    EXPECT_EQ(message.message, kQuitMessage);
     EXPECT_EQ(message.wParam, 7u);
 }
 
@@ -43,12 +45,12 @@ TEST_F(WindowTest, InvalidationsFromManyThreadsMergeIntoOnePaint) {
     first.join();
     second.join();
     InvalidateRect(window, nullptr, false);
-    EXPECT_EQ(pump().message, WM_PAINT);
+    EXPECT_EQ(pump().message, kPaintMessage);
     EXPECT_FALSE(GetUpdateRect(window, nullptr, false));
     // Nothing else is pending: the next message is the quit request.
     PostQuitMessage(0);
     Message message{};
-    EXPECT_EQ(GetMessage(&message), 0);
+    EXPECT_EQ(GetNextMessage(&message), 0);
 }
 
 TEST_F(WindowTest, InvalidationFromAnotherThreadWakesAWaitingLoop) {
@@ -57,17 +59,17 @@ TEST_F(WindowTest, InvalidationFromAnotherThreadWakesAWaitingLoop) {
         InvalidateRect(window, nullptr, false);
     });
     Message message{};
-    EXPECT_EQ(GetMessage(&message), 1);
-    EXPECT_EQ(message.message, WM_PAINT);
+    EXPECT_EQ(GetNextMessage(&message), 1);
+    EXPECT_EQ(message.message, kPaintMessage);
     invalidator.join();
 }
 
 TEST_F(WindowTest, MessageForADestroyedWindowIsDropped) {
-    PostMessage(window, kGraphEvent, 0, 0);
+    PostWindowMessage(window, kGraphEvent, 0, 0);
     DestroyWindow(window);
     PostQuitMessage(0);
     Message message{};
-    EXPECT_EQ(GetMessage(&message), 0);
+    EXPECT_EQ(GetNextMessage(&message), 0);
 }
 
 // SDL events as the window system delivers them, and the messages they become.
@@ -100,36 +102,37 @@ SDL_Event windowEvent(std::uint32_t windowId, Uint8 what) {
 
 const EventCase kEventCases[] = {
     {"left arrow", [](std::uint32_t id) { return keyEvent(SDL_KEYDOWN, id, SDLK_LEFT, 0, 0); },
-     WM_KEYDOWN, 37},
+     kKeyDownMessage, 37},
     {"up arrow", [](std::uint32_t id) { return keyEvent(SDL_KEYDOWN, id, SDLK_UP, 0, 0); },
-     WM_KEYDOWN, 38},
+     kKeyDownMessage, 38},
     {"right arrow", [](std::uint32_t id) { return keyEvent(SDL_KEYDOWN, id, SDLK_RIGHT, 0, 0); },
-     WM_KEYDOWN, 39},
+     kKeyDownMessage, 39},
     {"down arrow released",
-     [](std::uint32_t id) { return keyEvent(SDL_KEYUP, id, SDLK_DOWN, 0, 0); }, WM_KEYUP, 40},
+     [](std::uint32_t id) { return keyEvent(SDL_KEYUP, id, SDLK_DOWN, 0, 0); }, kKeyUpMessage, 40},
     {"space auto-repeat",
-     [](std::uint32_t id) { return keyEvent(SDL_KEYDOWN, id, SDLK_SPACE, 0, 1); }, WM_KEYDOWN, 32},
-    {"letter", [](std::uint32_t id) { return keyEvent(SDL_KEYDOWN, id, SDLK_q, 0, 0); }, WM_KEYDOWN,
-     'Q'},
-    {"digit", [](std::uint32_t id) { return keyEvent(SDL_KEYDOWN, id, SDLK_7, 0, 0); }, WM_KEYDOWN,
-     '7'},
+     [](std::uint32_t id) { return keyEvent(SDL_KEYDOWN, id, SDLK_SPACE, 0, 1); }, kKeyDownMessage,
+     32},
+    {"letter", [](std::uint32_t id) { return keyEvent(SDL_KEYDOWN, id, SDLK_q, 0, 0); },
+     kKeyDownMessage, 'Q'},
+    {"digit", [](std::uint32_t id) { return keyEvent(SDL_KEYDOWN, id, SDLK_7, 0, 0); },
+     kKeyDownMessage, '7'},
     {"alt held", [](std::uint32_t id) { return keyEvent(SDL_KEYDOWN, id, SDLK_F4, KMOD_LALT, 0); },
-     WM_SYSKEYDOWN, 0x73},
+     kSysKeyDownMessage, 0x73},
     {"f10", [](std::uint32_t id) { return keyEvent(SDL_KEYDOWN, id, SDLK_F10, 0, 0); },
-     WM_SYSKEYDOWN, 0x79},
+     kSysKeyDownMessage, 0x79},
     {"focus gained", [](std::uint32_t id) { return windowEvent(id, SDL_WINDOWEVENT_FOCUS_GAINED); },
-     WM_ACTIVATE, WA_ACTIVE},
+     kActivateMessage, kActive},
     {"focus lost", [](std::uint32_t id) { return windowEvent(id, SDL_WINDOWEVENT_FOCUS_LOST); },
-     WM_ACTIVATE, WA_INACTIVE},
+     kActivateMessage, kInactive},
     {"close button", [](std::uint32_t id) { return windowEvent(id, SDL_WINDOWEVENT_CLOSE); },
-     WM_CLOSE, 0},
+     kCloseMessage, 0},
     {"interrupt signal",
      [](std::uint32_t) {
          SDL_Event event{};
          event.type = SDL_QUIT;
          return event;
      },
-     WM_CLOSE, 0},
+     kCloseMessage, 0},
 };
 
 TEST_F(WindowTest, WindowSystemEventsBecomeWindowMessages) {
@@ -138,7 +141,7 @@ TEST_F(WindowTest, WindowSystemEventsBecomeWindowMessages) {
         SDL_Event event = c.make(sdlId());
         SDL_PushEvent(&event);
         Message message{};
-        ASSERT_EQ(GetMessage(&message), 1);
+        ASSERT_EQ(GetNextMessage(&message), 1);
         EXPECT_EQ(message.window, window);
         EXPECT_EQ(message.message, c.message);
         EXPECT_EQ(message.wParam, c.wParam);
@@ -152,7 +155,7 @@ TEST_F(WindowTest, EventsWithoutAMessageProduceNone) {
     SDL_PushEvent(&unfocused);
     PostQuitMessage(0);
     Message message{};
-    EXPECT_EQ(GetMessage(&message), 0);
+    EXPECT_EQ(GetNextMessage(&message), 0);
 }
 
 TEST_F(WindowTest, KeyReleasedWhileAltIsHeldStillComesAsKeyUp) {
@@ -162,17 +165,17 @@ TEST_F(WindowTest, KeyReleasedWhileAltIsHeldStillComesAsKeyUp) {
     SDL_PushEvent(&press);
     SDL_PushEvent(&release);
     Message message{};
-    ASSERT_EQ(GetMessage(&message), 1);
-    EXPECT_EQ(message.message, WM_KEYDOWN);
-    ASSERT_EQ(GetMessage(&message), 1);
-    EXPECT_EQ(message.message, WM_KEYUP);
+    ASSERT_EQ(GetNextMessage(&message), 1);
+    EXPECT_EQ(message.message, kKeyDownMessage);
+    ASSERT_EQ(GetNextMessage(&message), 1);
+    EXPECT_EQ(message.message, kKeyUpMessage);
     EXPECT_EQ(message.wParam, 37u);
 }
 
 TEST_F(WindowTest, ExposureAsksForAPaint) {
     SDL_Event exposed = windowEvent(sdlId(), SDL_WINDOWEVENT_EXPOSED);
     SDL_PushEvent(&exposed);
-    EXPECT_EQ(pump().message, WM_PAINT);
+    EXPECT_EQ(pump().message, kPaintMessage);
 }
 
 }  // namespace

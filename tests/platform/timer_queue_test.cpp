@@ -6,6 +6,8 @@
 
 #include "platform/timer.h"
 
+using namespace platform;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -38,9 +40,9 @@ TEST(TimerQueue, PeriodicTimerTicksRepeatedlyOnAThreadOfTheQueue) {
     TimerQueueHandle queue = CreateTimerQueue();
     ASSERT_NE(queue, nullptr);
     TimerHandle timer = nullptr;
-    ASSERT_TRUE(CreateTimerQueueTimer(&timer, queue, countTick, &log, 0, 5, WT_EXECUTEDEFAULT));
+    ASSERT_TRUE(CreateTimerQueueTimer(&timer, queue, countTick, &log, 0, 5, kTimerDefaults));
     EXPECT_TRUE(waitFor([&] { return log.calls >= 3; }));
-    EXPECT_TRUE(DeleteTimerQueueEx(queue, INVALID_HANDLE_VALUE));
+    EXPECT_TRUE(DeleteTimerQueueEx(queue, kWaitForCallbacks));
     EXPECT_FALSE(log.onCallerThread);
 }
 
@@ -48,26 +50,26 @@ TEST(TimerQueue, OneShotTimerFiresOnceAndItsHandleStaysDeletable) {
     TickLog log;
     TimerQueueHandle queue = CreateTimerQueue();
     TimerHandle timer = nullptr;
-    ASSERT_TRUE(CreateTimerQueueTimer(&timer, queue, countTick, &log, 1, 0, WT_EXECUTEDEFAULT));
+    ASSERT_TRUE(CreateTimerQueueTimer(&timer, queue, countTick, &log, 1, 0, kTimerDefaults));
     ASSERT_TRUE(waitFor([&] { return log.calls == 1; }));
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(log.calls, 1);
     EXPECT_TRUE(DeleteTimerQueueTimer(queue, timer, nullptr));
     EXPECT_FALSE(DeleteTimerQueueTimer(queue, timer, nullptr));  // already gone
-    EXPECT_TRUE(DeleteTimerQueueEx(queue, INVALID_HANDLE_VALUE));
+    EXPECT_TRUE(DeleteTimerQueueEx(queue, kWaitForCallbacks));
 }
 
 TEST(TimerQueue, WaitingTimerDeletionStopsEveryLaterCall) {
     TickLog log;
     TimerQueueHandle queue = CreateTimerQueue();
     TimerHandle timer = nullptr;
-    ASSERT_TRUE(CreateTimerQueueTimer(&timer, queue, countTick, &log, 0, 1, WT_EXECUTEDEFAULT));
+    ASSERT_TRUE(CreateTimerQueueTimer(&timer, queue, countTick, &log, 0, 1, kTimerDefaults));
     ASSERT_TRUE(waitFor([&] { return log.calls >= 2; }));
-    ASSERT_TRUE(DeleteTimerQueueTimer(queue, timer, INVALID_HANDLE_VALUE));
+    ASSERT_TRUE(DeleteTimerQueueTimer(queue, timer, kWaitForCallbacks));
     const int callsAtDeletion = log.calls;
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(log.calls, callsAtDeletion);
-    EXPECT_TRUE(DeleteTimerQueueEx(queue, INVALID_HANDLE_VALUE));
+    EXPECT_TRUE(DeleteTimerQueueEx(queue, kWaitForCallbacks));
 }
 
 struct SelfDeletingTimer {
@@ -86,11 +88,11 @@ TEST(TimerQueue, CallbackMayDeleteItsOwnTimerWithoutWaiting) {
     SelfDeletingTimer self;
     self.queue = CreateTimerQueue();
     ASSERT_TRUE(CreateTimerQueueTimer(&self.timer, self.queue, deleteOwnTimer, &self, 0, 1,
-                                      WT_EXECUTEDEFAULT));
+                                      kTimerDefaults));
     ASSERT_TRUE(waitFor([&] { return self.calls >= 1; }));
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(self.calls, 1);
-    EXPECT_TRUE(DeleteTimerQueueEx(self.queue, INVALID_HANDLE_VALUE));
+    EXPECT_TRUE(DeleteTimerQueueEx(self.queue, kWaitForCallbacks));
 }
 
 struct SlowCallback {
@@ -109,9 +111,9 @@ TEST(TimerQueue, QueueDeletionWaitsForTheCallbackInProgress) {
     SlowCallback slow;
     TimerQueueHandle queue = CreateTimerQueue();
     TimerHandle timer = nullptr;
-    ASSERT_TRUE(CreateTimerQueueTimer(&timer, queue, runSlowly, &slow, 0, 33, WT_EXECUTEDEFAULT));
+    ASSERT_TRUE(CreateTimerQueueTimer(&timer, queue, runSlowly, &slow, 0, 33, kTimerDefaults));
     ASSERT_TRUE(waitFor([&] { return slow.started.load(); }));
-    ASSERT_TRUE(DeleteTimerQueueEx(queue, INVALID_HANDLE_VALUE));
+    ASSERT_TRUE(DeleteTimerQueueEx(queue, kWaitForCallbacks));
     EXPECT_TRUE(slow.finished);
 }
 
@@ -119,8 +121,8 @@ TEST(TimerQueue, DeletingAnIdleQueueReturnsWithoutACall) {
     TickLog log;
     TimerQueueHandle queue = CreateTimerQueue();
     TimerHandle timer = nullptr;
-    ASSERT_TRUE(CreateTimerQueueTimer(&timer, queue, countTick, &log, 60000, 0, WT_EXECUTEDEFAULT));
-    EXPECT_TRUE(DeleteTimerQueueEx(queue, INVALID_HANDLE_VALUE));
+    ASSERT_TRUE(CreateTimerQueueTimer(&timer, queue, countTick, &log, 60000, 0, kTimerDefaults));
+    EXPECT_TRUE(DeleteTimerQueueEx(queue, kWaitForCallbacks));
     EXPECT_EQ(log.calls, 0);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace platform;
+
 namespace {
 
 TEST(UserFolders, PicturesFolderFromTheUserDirsFile) {

@@ -9,12 +9,12 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
 
-inline std::vector<Message> receivedMessages;
+inline std::vector<platform::Message> receivedMessages;
 
-inline LResult recordMessage(WindowHandle window, std::uint32_t message, WParam wParam,
-                             LParam lParam) {
+inline platform::LResult recordMessage(platform::WindowHandle window, std::uint32_t message,
+                                       platform::WParam wParam, platform::LParam lParam) {
     receivedMessages.push_back({window, message, wParam, lParam});
-    return DefWindowProc(window, message, wParam, lParam);
+    return platform::DefaultWindowProc(window, message, wParam, lParam);
 }
 
 class WindowTest : public testing::Test {
@@ -23,31 +23,31 @@ class WindowTest : public testing::Test {
 
     void SetUp() override {
         receivedMessages.clear();
-        WindowClass windowClass{};
+        platform::WindowClass windowClass{};
         windowClass.windowProc = recordMessage;
         windowClass.instance = instance;
         windowClass.className = kClassName;
-        ASSERT_NE(RegisterClass(windowClass), 0);
-        window = CreateWindow(0, kClassName, L"test", WS_SYSMENU, 10, 20, 600, 720, nullptr,
-                              nullptr, instance, nullptr);
+        ASSERT_NE(platform::RegisterWindowClass(windowClass), 0);
+        window = platform::OpenWindow(0, kClassName, L"test", platform::kSystemMenu, 10, 20, 600,
+                                      720, nullptr, nullptr, instance, nullptr);
         ASSERT_NE(window, nullptr);
     }
 
     void TearDown() override {
-        DestroyWindow(window);
-        EXPECT_TRUE(UnregisterClass(kClassName, instance));
+        platform::DestroyWindow(window);
+        EXPECT_TRUE(platform::UnregisterWindowClass(kClassName, instance));
     }
 
     // Fetches the next message and hands it to the window, as a message loop does.
-    Message pump() {
-        Message message{};
-        EXPECT_EQ(GetMessage(&message), 1);
-        DispatchMessage(&message);
+    platform::Message pump() {
+        platform::Message message{};
+        EXPECT_EQ(platform::GetNextMessage(&message), 1);
+        platform::DispatchWindowMessage(&message);
         return message;
     }
 
     std::uint32_t sdlId() const { return SDL_GetWindowID(window->sdlWindow); }
 
-    InstanceHandle instance = GetModuleHandle(nullptr);
-    WindowHandle window = nullptr;
+    platform::InstanceHandle instance = platform::GetProgramInstance();
+    platform::WindowHandle window = nullptr;
 };

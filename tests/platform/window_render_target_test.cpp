@@ -3,14 +3,16 @@
 #include "platform/graphics_factory.h"
 #include "tests/platform/window_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 class WindowRenderTargetTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        ASSERT_EQ(CreateGraphicsFactory(FactoryType::MultiThreaded, &factory), S_OK);
-        ASSERT_EQ(factory->CreateWindowRenderTarget(window, {600, 720}, &target), S_OK);
+        ASSERT_EQ(CreateGraphicsFactory(FactoryType::MultiThreaded, &factory), kOk);
+        ASSERT_EQ(factory->CreateWindowRenderTarget(window, {600, 720}, &target), kOk);
     }
 
     void TearDown() override {
@@ -32,8 +34,8 @@ class WindowRenderTargetTest : public WindowTest {
 TEST_F(WindowRenderTargetTest, PresentsFramesOfTheRequestedSize) {
     EXPECT_EQ(target->GetPixelSize().width, 600u);
     EXPECT_EQ(target->GetPixelSize().height, 720u);
-    EXPECT_EQ(drawFrame(), S_OK);
-    EXPECT_EQ(drawFrame(), S_OK);
+    EXPECT_EQ(drawFrame(), kOk);
+    EXPECT_EQ(drawFrame(), kOk);
 }
 
 TEST_F(WindowRenderTargetTest, DeviceResetAsksForRecreationAndAPaint) {
@@ -43,13 +45,13 @@ TEST_F(WindowRenderTargetTest, DeviceResetAsksForRecreationAndAPaint) {
         event.type = reset;
         SDL_PushEvent(&event);
         // The paint that follows is where the loss shows.
-        EXPECT_EQ(pump().message, WM_PAINT);
-        EXPECT_EQ(drawFrame(), D2DERR_RECREATE_TARGET);
+        EXPECT_EQ(pump().message, kPaintMessage);
+        EXPECT_EQ(drawFrame(), kRecreateTarget);
         target->Release();
         target = nullptr;
         // The window takes a new target at once.
-        ASSERT_EQ(factory->CreateWindowRenderTarget(window, {600, 720}, &target), S_OK);
-        EXPECT_EQ(drawFrame(), S_OK);
+        ASSERT_EQ(factory->CreateWindowRenderTarget(window, {600, 720}, &target), kOk);
+        EXPECT_EQ(drawFrame(), kOk);
     }
 }
 

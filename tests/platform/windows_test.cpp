@@ -2,6 +2,8 @@
 
 #include "tests/platform/window_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 TEST_F(WindowTest, ClientAreaIsTheSizeAskedForAtTheGivenPlace) {
@@ -20,17 +22,17 @@ TEST_F(WindowTest, ClassNameIsRegisteredOncePerInstance) {
     again.windowProc = recordMessage;
     again.instance = instance;
     again.className = kClassName;
-    EXPECT_EQ(RegisterClass(again), 0);
+    EXPECT_EQ(RegisterWindowClass(again), 0);
     // Not while a window of the class exists.
-    EXPECT_FALSE(UnregisterClass(kClassName, instance));
-    EXPECT_FALSE(UnregisterClass(L"no such class", instance));
+    EXPECT_FALSE(UnregisterWindowClass(kClassName, instance));
+    EXPECT_FALSE(UnregisterWindowClass(L"no such class", instance));
 }
 
 TEST_F(WindowTest, ShowAndUpdatePaintOnceAtOnce) {
-    ASSERT_TRUE(ShowWindow(window, SW_SHOWNORMAL));
+    ASSERT_TRUE(ShowWindow(window, kShowNormal));
     ASSERT_TRUE(UpdateWindow(window));
     ASSERT_EQ(receivedMessages.size(), 1u);
-    EXPECT_EQ(receivedMessages[0].message, WM_PAINT);
+    EXPECT_EQ(receivedMessages[0].message, kPaintMessage);
     // The default handling of that paint validated the window.
     EXPECT_FALSE(GetUpdateRect(window, nullptr, false));
     UpdateWindow(window);
@@ -38,24 +40,24 @@ TEST_F(WindowTest, ShowAndUpdatePaintOnceAtOnce) {
 }
 
 TEST_F(WindowTest, CloseRequestDestroysTheWindowAndSendsDestroy) {
-    PostMessage(window, WM_CLOSE, 0, 0);
+    PostWindowMessage(window, kCloseMessage, 0, 0);
     pump();
     ASSERT_EQ(receivedMessages.size(), 2u);
-    EXPECT_EQ(receivedMessages[0].message, WM_CLOSE);
-    EXPECT_EQ(receivedMessages[1].message, WM_DESTROY);
+    EXPECT_EQ(receivedMessages[0].message, kCloseMessage);
+    EXPECT_EQ(receivedMessages[1].message, kDestroyMessage);
     // The dead handle is refused, from this thread or any other.
     EXPECT_FALSE(InvalidateRect(window, nullptr, false));
-    EXPECT_FALSE(ShowWindow(window, SW_SHOWNORMAL));
+    EXPECT_FALSE(ShowWindow(window, kShowNormal));
     RectI client{};
     EXPECT_FALSE(GetClientRect(window, &client));
 }
 
 TEST_F(WindowTest, AltF4AsksTheWindowToClose) {
-    PostMessage(window, WM_SYSKEYDOWN, 0x73, 0);
+    PostWindowMessage(window, kSysKeyDownMessage, 0x73, 0);
     pump();
     ASSERT_EQ(receivedMessages.size(), 3u);
-    EXPECT_EQ(receivedMessages[1].message, WM_CLOSE);
-    EXPECT_EQ(receivedMessages[2].message, WM_DESTROY);
+    EXPECT_EQ(receivedMessages[1].message, kCloseMessage);
+    EXPECT_EQ(receivedMessages[2].message, kDestroyMessage);
 }
 
 }  // namespace

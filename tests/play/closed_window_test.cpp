@@ -14,6 +14,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+using namespace platform;
+
 namespace {
 
 Window xWindowOf(WindowHandle window) {
@@ -75,7 +77,7 @@ TEST_F(ClosedWindowTest, AWakeUpForItDoesNotEndTheProgram) {
         SCOPED_TRACE(windowSystemClosed ? "with the window system closed" : "with it open");
         EXPECT_EXIT(
             {
-                if (windowSystemClosed) UnregisterClass(kClassName, instance);
+                if (windowSystemClosed) UnregisterWindowClass(kClassName, instance);
                 Display* connection = XOpenDisplay(nullptr);
                 sendWakeUp(connection, target);
                 XSync(connection, False);

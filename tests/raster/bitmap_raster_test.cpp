@@ -4,6 +4,8 @@
 
 #include "tests/raster/raster_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 PixelImage makeImage(std::uint32_t width, std::uint32_t height,

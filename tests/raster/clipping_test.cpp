@@ -7,6 +7,8 @@
 
 #include "tests/raster/raster_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -111,7 +113,7 @@ const EdgeCase kCases[] = {
      8, 6},
     {"text running off the frame",
      [](Kit k) {
-         k.t.DrawText(L"WIDE TEXT", 9, &k.f, {-30, -10, 30, 0}, &k.b);
+         k.t.DrawString(L"WIDE TEXT", 9, &k.f, {-30, -10, 30, 0}, &k.b);
      },
      -2, -2},
     {"line with not a number",
@@ -141,7 +143,7 @@ const EdgeCase kCases[] = {
      -1, -1},
     {"text at not a number",
      [](Kit k) {
-         k.t.DrawText(L"X", 1, &k.f, {kNaN, 0, 16, 12}, &k.b);
+         k.t.DrawString(L"X", 1, &k.f, {kNaN, 0, 16, 12}, &k.b);
      },
      -1, -1},
 };
@@ -152,7 +154,7 @@ TEST(Clipping, DrawsOverEveryEdgeStayInsideTheFrame) {
     white.height = 8;
     white.pixels.assign(64, 0xFFFFFFFFu);
     Bitmap bitmap(white);  // drawn at EndDraw, so it must outlive the drawing calls
-    TextFormat format({L"sans", 400, FontStyle::Normal, FONT_STRETCH_NORMAL, 12.0f, L"en"});
+    TextFormat format({L"sans", 400, FontStyle::Normal, kFontStretchNormal, 12.0f, L"en"});
     for (const EdgeCase& c : kCases) {
         for (int threads : {1, 3}) {
             const PixelImage frame = renderFrame(

@@ -13,6 +13,8 @@
 #include "tools/bench/synthetic_frame.h"
 #include "tools/trace/key_script.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr SizeU kFrameSize{600, 720};

@@ -7,6 +7,8 @@
 
 #include "tests/raster/raster_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+using namespace platform;
+
 namespace {
 
 class PngWriterTest : public ::testing::Test {

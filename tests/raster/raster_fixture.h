@@ -11,10 +11,10 @@
 #include "platform/raster/software_target.h"
 
 // Draws with `draw` between BeginDraw and EndDraw after clearing to `clear`.
-inline PixelImage renderFrame(SizeU size, ColorF clear,
-                              const std::function<void(SoftwareRenderTarget&)>& draw,
-                              int threads = 1) {
-    SoftwareRenderTarget target(size);
+inline platform::PixelImage renderFrame(
+    platform::SizeU size, platform::ColorF clear,
+    const std::function<void(platform::SoftwareRenderTarget&)>& draw, int threads = 1) {
+    platform::SoftwareRenderTarget target(size);
     target.setThreadCount(threads);
     target.BeginDraw();
     target.Clear(clear);
@@ -23,10 +23,10 @@ inline PixelImage renderFrame(SizeU size, ColorF clear,
     return target.frame();
 }
 
-inline constexpr ColorF kClearBlack{0, 0, 0, 1};
-inline constexpr ColorF kTransparent{0, 0, 0, 0};
+inline constexpr platform::ColorF kClearBlack{0, 0, 0, 1};
+inline constexpr platform::ColorF kTransparent{0, 0, 0, 0};
 
-inline std::uint32_t pixelAt(const PixelImage& frame, int x, int y) {
+inline std::uint32_t pixelAt(const platform::PixelImage& frame, int x, int y) {
     return frame.pixels[static_cast<std::size_t>(y) * frame.width + x];
 }
 
@@ -37,7 +37,7 @@ inline int channelOf(std::uint32_t pixel, int shift) {
 
 // Sum of alpha / 255 over columns [x0, x1) and rows [y0, y1): the painted area
 // when opaque paint was drawn on a transparent frame.
-inline double coveredArea(const PixelImage& frame, int x0, int x1, int y0, int y1) {
+inline double coveredArea(const platform::PixelImage& frame, int x0, int x1, int y0, int y1) {
     double area = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) area += channelOf(pixelAt(frame, x, y), 24) / 255.0;
@@ -47,7 +47,8 @@ inline double coveredArea(const PixelImage& frame, int x0, int x1, int y0, int y
 // Source-over of `color` (unclamped, not yet premultiplied) at `coverage` into
 // an 8-bit premultiplied pixel, in double precision, clamped and rounded only
 // when stored.
-inline std::uint32_t referenceBlend(std::uint32_t pixel, const ColorF& color, double coverage) {
+inline std::uint32_t referenceBlend(std::uint32_t pixel, const platform::ColorF& color,
+                                    double coverage) {
     const double alpha = std::clamp(static_cast<double>(color.a), 0.0, 1.0) * coverage;
     const double source[4] = {color.b * alpha, color.g * alpha, color.r * alpha, alpha};
     std::uint32_t out = 0;

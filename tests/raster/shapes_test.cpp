@@ -5,6 +5,8 @@
 
 #include "tests/raster/raster_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;

@@ -8,13 +8,15 @@
 #include "platform/raster/text_layout.h"
 #include "tests/raster/raster_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 // The game's large format, centred as the closing texts set it.
 struct LargeFormat : TextFormat {
     LargeFormat()
-        : TextFormat({L"メイリオ", FONT_WEIGHT_BLACK, FontStyle::Normal,
-                      FONT_STRETCH_EXTRA_EXPANDED, 56.0f, L""}) {
+        : TextFormat({L"メイリオ", kFontWeightBlack, FontStyle::Normal, kFontStretchExtraExpanded,
+                      56.0f, L""}) {
         SetTextAlignment(TextAlignment::Center);
     }
 };
@@ -45,7 +47,8 @@ PixelImage drawText(const std::wstring& text, RectF layout) {
     LargeFormat format;
     return renderFrame({600, 720}, kClearBlack, [&](SoftwareRenderTarget& t) {
         Brush yellow({1, 1, 0, 1});
-        t.DrawText(text.c_str(), static_cast<std::uint32_t>(text.size()), &format, layout, &yellow);
+        t.DrawString(text.c_str(), static_cast<std::uint32_t>(text.size()), &format, layout,
+                     &yellow);
     });
 }
 

@@ -3,6 +3,8 @@
 
 #include "tests/raster/raster_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 void drawBusyFrame(SoftwareRenderTarget& t, Bitmap& bitmap, TextFormat& format) {
@@ -23,7 +25,7 @@ void drawBusyFrame(SoftwareRenderTarget& t, Bitmap& bitmap, TextFormat& format) 
     t.DrawEllipse({{60, 60}, 30, 18}, &brush, 3, nullptr);
     t.DrawRoundedRectangle({{20, 150, 180, 230}, 4, 4}, &brush, 2, nullptr);
     brush.SetColor({1, 1, 0, 1});
-    t.DrawText(L"GAME\nCLEAR", 10, &format, {0, 90, 200, 100}, &brush);
+    t.DrawString(L"GAME\nCLEAR", 10, &format, {0, 90, 200, 100}, &brush);
 }
 
 TEST(Threads, BandedRenderingGivesTheSamePicture) {
@@ -33,7 +35,7 @@ TEST(Threads, BandedRenderingGivesTheSamePicture) {
         image.pixels.push_back(i % 3 ? 0xFF204060u : 0x80402000u);
     Bitmap bitmap(image);
     TextFormat format(
-        {L"メイリオ", FONT_WEIGHT_BLACK, FontStyle::Normal, FONT_STRETCH_NORMAL, 40, L""});
+        {L"メイリオ", kFontWeightBlack, FontStyle::Normal, kFontStretchNormal, 40, L""});
     format.SetTextAlignment(TextAlignment::Center);
     auto draw = [&](SoftwareRenderTarget& t) { drawBusyFrame(t, bitmap, format); };
     const PixelImage single = renderFrame({200, 240}, kClearBlack, draw, 1);

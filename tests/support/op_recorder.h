@@ -10,43 +10,47 @@
 
 struct DrawOp {
     enum Kind { Clear, Line, Fill, BitmapDraw, Text } kind;
-    PointF from{};                                     // Line
-    PointF to{};                                       // Line
-    float width = 0;                                   // Line: stroke width
-    EllipseF ellipse{};                                // Fill
-    const Bitmap* bitmap{};                            // BitmapDraw
-    RectF destination{};                               // BitmapDraw; Text: layout rectangle
-    RectF source{};                                    // BitmapDraw
-    float opacity = 0;                                 // BitmapDraw
-    std::wstring text;                                 // Text
-    TextAlignment alignment = TextAlignment::Leading;  // Text
-    ColorF color{};  // the brush colour at the call (Clear: the clear colour)
+    platform::PointF from{};           // Line
+    platform::PointF to{};             // Line
+    float width = 0;                   // Line: stroke width
+    platform::EllipseF ellipse{};      // Fill
+    const platform::Bitmap* bitmap{};  // BitmapDraw
+    platform::RectF destination{};     // BitmapDraw; Text: layout rectangle
+    platform::RectF source{};          // BitmapDraw
+    float opacity = 0;                 // BitmapDraw
+    std::wstring text;                 // Text
+    platform::TextAlignment alignment = platform::TextAlignment::Leading;  // Text
+    platform::ColorF color{};  // the brush colour at the call (Clear: the clear colour)
 };
 
-class OpRecorder : public RenderTarget {
+class OpRecorder : public platform::RenderTarget {
   public:
     std::vector<DrawOp> ops;
 
     void BeginDraw() override {}
-    void Clear(const ColorF& c) override {
+    void Clear(const platform::ColorF& c) override {
         ops.push_back({DrawOp::Clear, {}, {}, 0, {}, nullptr, {}, {}, 0, {}, {}, c});
     }
-    void DrawLine(PointF from, PointF to, Brush* b, float width, StrokeStyle*) override {
+    void DrawLine(platform::PointF from, platform::PointF to, platform::Brush* b, float width,
+                  platform::StrokeStyle*) override {
         ops.push_back(
             {DrawOp::Line, from, to, width, {}, nullptr, {}, {}, 0, {}, {}, b->GetColor()});
     }
-    void DrawEllipse(const EllipseF&, Brush*, float, StrokeStyle*) override {}
-    void DrawRectangle(const RectF&, Brush*, float, StrokeStyle*) override {}
-    void DrawRoundedRectangle(const RoundedRectF&, Brush*, float, StrokeStyle*) override {}
-    void FillEllipse(const EllipseF& e, Brush* b) override {
+    void DrawEllipse(const platform::EllipseF&, platform::Brush*, float,
+                     platform::StrokeStyle*) override {}
+    void DrawRectangle(const platform::RectF&, platform::Brush*, float,
+                       platform::StrokeStyle*) override {}
+    void DrawRoundedRectangle(const platform::RoundedRectF&, platform::Brush*, float,
+                              platform::StrokeStyle*) override {}
+    void FillEllipse(const platform::EllipseF& e, platform::Brush* b) override {
         ops.push_back({DrawOp::Fill, {}, {}, 0, e, nullptr, {}, {}, 0, {}, {}, b->GetColor()});
     }
-    void DrawBitmap(Bitmap* bitmap, const RectF& dst, float opacity, BitmapInterpolation,
-                    const RectF& src) override {
+    void DrawBitmap(platform::Bitmap* bitmap, const platform::RectF& dst, float opacity,
+                    platform::BitmapInterpolation, const platform::RectF& src) override {
         ops.push_back({DrawOp::BitmapDraw, {}, {}, 0, {}, bitmap, dst, src, opacity, {}, {}, {}});
     }
-    void DrawText(const wchar_t* text, std::uint32_t length, TextFormat* format,
-                  const RectF& layout, Brush* b) override {
+    void DrawString(const wchar_t* text, std::uint32_t length, platform::TextFormat* format,
+                    const platform::RectF& layout, platform::Brush* b) override {
         ops.push_back({DrawOp::Text,
                        {},
                        {},
@@ -60,8 +64,8 @@ class OpRecorder : public RenderTarget {
                        format->GetTextAlignment(),
                        b->GetColor()});
     }
-    HResult EndDraw() override { return S_OK; }
-    SizeU GetPixelSize() const override { return {600, 720}; }
+    platform::HResult EndDraw() override { return platform::kOk; }
+    platform::SizeU GetPixelSize() const override { return {600, 720}; }
 };
 
 // Points the shared drawing resources at test objects for the life of the fixture.
@@ -83,11 +87,13 @@ class TestDrawResources {
     }
 
   private:
-    Brush brush_{{0, 0, 0, 1}};
-    StrokeStyle stroke_{{CapStyle::Round, CapStyle::Round, CapStyle::Flat, LineJoin::Miter, 10.0f,
-                         DashStyle::Solid, 0.0f}};
-    TextFormat largeFormat_{{L"メイリオ", FONT_WEIGHT_BLACK, FontStyle::Normal,
-                             FONT_STRETCH_EXTRA_EXPANDED, 56.0f, L""}};
-    Bitmap ship_{PixelImage{}};
-    Bitmap background_{PixelImage{}};
+    platform::Brush brush_{{0, 0, 0, 1}};
+    platform::StrokeStyle stroke_{{platform::CapStyle::Round, platform::CapStyle::Round,
+                                   platform::CapStyle::Flat, platform::LineJoin::Miter, 10.0f,
+                                   platform::DashStyle::Solid, 0.0f}};
+    platform::TextFormat largeFormat_{{L"メイリオ", platform::kFontWeightBlack,
+                                       platform::FontStyle::Normal,
+                                       platform::kFontStretchExtraExpanded, 56.0f, L""}};
+    platform::Bitmap ship_{platform::PixelImage{}};
+    platform::Bitmap background_{platform::PixelImage{}};
 };

@@ -156,8 +156,8 @@ TEST(KeyScript, PlayerFeedsChangesThroughTheKeyHandlers) {
                   {true, false},  {true, true},   {true, false}, {false, false}};
     for (std::uint32_t frame = 0; frame < 8; ++frame) {
         player.feed(frame);
-        EXPECT_EQ(keyDown[VK_LEFT] == 1, frames[frame].left) << "frame " << frame;
-        EXPECT_EQ(keyPressedOnce(VK_SPACE) == 1, frames[frame].fires) << "frame " << frame;
+        EXPECT_EQ(keyDown[kVkLeft] == 1, frames[frame].left) << "frame " << frame;
+        EXPECT_EQ(keyPressedOnce(kVkSpace) == 1, frames[frame].fires) << "frame " << frame;
     }
 }
 
@@ -177,18 +177,18 @@ TEST(KeyScript, PlayerPressesAgainWhatWasReleasedBetweenFrames) {
                   {4, true},  {5, false}, {8, false}, {9, true}};
     for (const auto& f : frames) {
         player.feed(f.frame);
-        EXPECT_EQ(keyPressedOnce(VK_SPACE) == 1, f.fires) << "frame " << f.frame;
+        EXPECT_EQ(keyPressedOnce(kVkSpace) == 1, f.fires) << "frame " << f.frame;
     }
     player.releaseAll();
-    EXPECT_EQ(keyDown[VK_SPACE], 0);
+    EXPECT_EQ(keyDown[kVkSpace], 0);
 
     KeyScript skipping;
     ASSERT_TRUE(parseKeyScript("0 S\n2 -\n3 S", skipping, error));
     KeyScriptPlayer skipper(skipping);
     skipper.feed(0);
-    EXPECT_EQ(keyPressedOnce(VK_SPACE), 1);
+    EXPECT_EQ(keyPressedOnce(kVkSpace), 1);
     skipper.feed(5);
-    EXPECT_EQ(keyPressedOnce(VK_SPACE), 1) << "released at 2 and pressed at 3";
+    EXPECT_EQ(keyPressedOnce(kVkSpace), 1) << "released at 2 and pressed at 3";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "gfx/draw_resources.h"
 #include "gfx/glow.h"
 
+using namespace platform;
+
 namespace {
 
 std::uint64_t fnv(std::string_view text) {
@@ -56,7 +58,7 @@ TEST_F(RecorderTest, EveryOperationIsOneLineInTheTraceFormat) {
     format.SetTextAlignment(TextAlignment::Center);
     brush.SetColor({1.0f, 1.0f, 0.0f, 1.0f});
     const wchar_t text[] = L"ゲーム\nA\\B\"C";
-    recorder.DrawText(text, std::size(text) - 1, &format, {0, 280, 600, 300}, &brush);
+    recorder.DrawString(text, std::size(text) - 1, &format, {0, 280, 600, 300}, &brush);
     recorder.recordSound(L"hit");
 
     const std::string expected =

@@ -5,6 +5,8 @@
 #include "gfx/explosions.h"
 #include "tests/weapons/weapon_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 using HomingLaserTest = WeaponTest;

@@ -3,6 +3,8 @@
 
 #include "tests/weapons/weapon_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 using LaserTest = WeaponTest;

@@ -1,5 +1,7 @@
 #include "tests/weapons/weapon_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 using MissileTest = WeaponTest;

@@ -2,6 +2,8 @@
 
 #include "tests/weapons/weapon_fixture.h"
 
+using namespace platform;
+
 namespace {
 
 using RingBurstTest = WeaponTest;

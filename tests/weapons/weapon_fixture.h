@@ -14,20 +14,20 @@
 #include "tests/support/op_recorder.h"
 #include "tests/support/sound_log.h"
 
-inline bool operator==(const PointF& a, const PointF& b) {
+inline bool operator==(const platform::PointF& a, const platform::PointF& b) {
     return a.x == b.x && a.y == b.y;
 }
-inline void PrintTo(const PointF& p, std::ostream* os) {
+inline void PrintTo(const platform::PointF& p, std::ostream* os) {
     *os << "(" << p.x << ", " << p.y << ")";
 }
 
 struct GlowLine {
-    PointF from;
-    PointF to;
+    platform::PointF from;
+    platform::PointF to;
     std::uint32_t rgb;  // recovered from the opaque core stroke
 };
 
-inline std::uint32_t rgbOf(const ColorF& c) {
+inline std::uint32_t rgbOf(const platform::ColorF& c) {
     const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255.0f)); };
     return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
@@ -73,7 +73,8 @@ class WeaponTest : public ::testing::Test {
 
 // A laser point's move from its emission, worked out independently of the game
 // code: heading from the point offset by (+11, +3), one turn step, steering factors.
-inline PointF firstLaserStep(PointF launch, PointF aim, float turnSign, float sx, float sy) {
+inline platform::PointF firstLaserStep(platform::PointF launch, platform::PointF aim,
+                                       float turnSign, float sx, float sy) {
     const float x = launch.x + 1.0f;
     const float y = launch.y + 1.0f;
     const float turn = 3.14f + (turnSign * 3.14f) / 21.0f;

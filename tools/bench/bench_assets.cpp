@@ -5,13 +5,15 @@
 #include "gfx/draw_resources.h"
 #include "platform/imaging.h"
 
+using namespace platform;
+
 namespace {
 
 // Frame 0 of a PNG as a premultiplied bitmap, or null.
 Bitmap* decodePicture(ImagingFactory* factory, const std::string& path) {
     const std::wstring widePath(path.begin(), path.end());
     ImageDecoder* decoder = nullptr;
-    if (failed(factory->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ,
+    if (failed(factory->CreateDecoderFromFilename(widePath.c_str(), nullptr, kReadAccess,
                                                   DecodeOptions::MetadataCacheOnLoad, &decoder)))
         return nullptr;
     ImageFrame* frame = nullptr;
@@ -64,10 +66,10 @@ std::string setUpBenchResources(const std::string& dataDirectory) {
     if (factory != nullptr) factory->Release();
 
     // The same resources the application creates at start-up.
-    largeTextFormat = new TextFormat({L"メイリオ", FONT_WEIGHT_BLACK, FontStyle::Normal,
-                                      FONT_STRETCH_EXTRA_EXPANDED, 56.0f, L""});
+    largeTextFormat = new TextFormat(
+        {L"メイリオ", kFontWeightBlack, FontStyle::Normal, kFontStretchExtraExpanded, 56.0f, L""});
     smallTextFormat = new TextFormat(
-        {L"メイリオ", FONT_WEIGHT_BOLD, FontStyle::Normal, FONT_STRETCH_NORMAL, 16.0f, L""});
+        {L"メイリオ", kFontWeightBold, FontStyle::Normal, kFontStretchNormal, 16.0f, L""});
     glowStroke = new StrokeStyle({CapStyle::Round, CapStyle::Round, CapStyle::Flat, LineJoin::Miter,
                                   10.0f, DashStyle::Solid, 0.0f});
     brush = new Brush({0.0f, 0.0f, 0.0f, 1.0f});

@@ -28,6 +28,8 @@
 #include "tools/bench/synthetic_frame.h"
 #include "tools/trace/key_script.h"
 
+using namespace platform;
+
 // The benchmark plays no sound.
 void soundReplay(std::wstring_view, int, WindowHandle) {}
 

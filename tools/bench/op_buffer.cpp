@@ -1,5 +1,7 @@
 #include "tools/bench/op_buffer.h"
 
+using namespace platform;
+
 OpBuffer::Op& OpBuffer::add(Op::Kind kind, const Brush* brush) {
     Op& op = ops_.emplace_back();
     op.kind = kind;
@@ -71,8 +73,8 @@ void OpBuffer::DrawBitmap(Bitmap* bitmap, const RectF& d, float opacity,
     op.interpolation = interpolation;
 }
 
-void OpBuffer::DrawText(const wchar_t* text, std::uint32_t length, TextFormat* format,
-                        const RectF& layout, Brush* brush) {
+void OpBuffer::DrawString(const wchar_t* text, std::uint32_t length, TextFormat* format,
+                          const RectF& layout, Brush* brush) {
     Op& op = add(Op::kText, brush);
     op.geometry[0] = layout.left;
     op.geometry[1] = layout.top;
@@ -115,7 +117,7 @@ void OpBuffer::replay(RenderTarget& target) const {
                 break;
             case Op::kText:
                 if (op.format != nullptr) op.format->SetTextAlignment(op.alignment);
-                target.DrawText(op.text, op.length, op.format, rect, &brush);
+                target.DrawString(op.text, op.length, op.format, rect, &brush);
                 break;
         }
     }

@@ -6,6 +6,8 @@
 #include "gfx/glow.h"
 #include "gfx/sprites.h"
 
+using namespace platform;
+
 namespace {
 
 // A fixed sequence, so every run draws the same frame.

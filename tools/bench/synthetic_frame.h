@@ -6,4 +6,4 @@
 
 #include "platform/render.h"
 
-void drawSyntheticFrame(RenderTarget* target);
+void drawSyntheticFrame(platform::RenderTarget* target);

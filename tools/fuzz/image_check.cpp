@@ -4,12 +4,14 @@
 #include "tools/fuzz/memory_file.h"
 #include "tools/fuzz/owned.h"
 
+using namespace platform;
+
 namespace {
 
 // The failures the imaging layer promises for bad files.
 bool isPictureError(HResult result) {
-    return result == WINCODEC_ERR_COMPONENTNOTFOUND || result == WINCODEC_ERR_BADIMAGE ||
-           result == E_HANDLE_EOF || result == E_OUTOFMEMORY;
+    return result == kNotAPicture || result == kBadPicture || result == kEndOfFile ||
+           result == kOutOfMemory;
 }
 
 std::string checkConverted(const ImageFrame& frame, const PixelImage* image) {
@@ -25,8 +27,8 @@ std::string checkConverted(const ImageFrame& frame, const PixelImage* image) {
 
 std::string checkFrame(ImagingFactory& factory, ImageDecoder& decoder, FuzzOutcome& outcome) {
     ImageFrame* frameOut = nullptr;
-    if (decoder.GetFrame(1, &frameOut) != WINCODEC_ERR_FRAMEMISSING || frameOut != nullptr) {
-        return "a frame other than 0 did not fail with WINCODEC_ERR_FRAMEMISSING";
+    if (decoder.GetFrame(1, &frameOut) != kNoSuchFrame || frameOut != nullptr) {
+        return "a frame other than 0 did not fail with kNoSuchFrame";
     }
     const HResult result = decoder.GetFrame(0, &frameOut);
     if (failed(result)) {
@@ -63,7 +65,7 @@ FuzzOutcome checkImage(const std::uint8_t* data, std::size_t size) {
     }
     ImageDecoder* decoderOut = nullptr;
     const HResult opened = factory->CreateDecoderFromFilename(
-        path.c_str(), nullptr, GENERIC_READ, DecodeOptions::MetadataCacheOnLoad, &decoderOut);
+        path.c_str(), nullptr, kReadAccess, DecodeOptions::MetadataCacheOnLoad, &decoderOut);
     if (failed(opened)) {
         if (!isPictureError(opened)) outcome.fault = "opening failed with an unexpected code";
         return outcome;

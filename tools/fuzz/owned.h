@@ -6,7 +6,7 @@
 #include "platform/render.h"
 
 struct Releaser {
-    void operator()(PlatformObject* object) const { object->Release(); }
+    void operator()(platform::PlatformObject* object) const { object->Release(); }
 };
 template <class T>
 using Owned = std::unique_ptr<T, Releaser>;

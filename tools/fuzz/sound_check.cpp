@@ -10,6 +10,8 @@
 #include "tools/fuzz/memory_file.h"
 #include "tools/fuzz/owned.h"
 
+using namespace platform;
+
 namespace {
 
 Owned<GraphBuilder> newGraph() {
@@ -39,8 +41,8 @@ std::string checkPlayback(GraphBuilder& graph) {
     const Owned<MediaSeeking> seeking(seekingOut);
     for (ReferenceTime position :
          {std::numeric_limits<ReferenceTime>::max(), ReferenceTime{0}, ReferenceTime{10000}}) {
-        if (failed(seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
-                                         AM_SEEKING_NoPositioning)) ||
+        if (failed(
+                seeking->SetPositions(&position, kAbsolutePositioning, nullptr, kNoPositioning)) ||
             failed(control->Run())) {
             return "a loaded sound did not seek and play";
         }
@@ -66,7 +68,7 @@ std::string checkDecodesToEnd(const std::uint8_t* data, std::size_t size) {
 // The media layer posts end-of-stream messages through the window backend. The
 // checks set no notify window, so nothing is ever posted; this stands in for
 // the backend, here beside the only caller, so the fuzzers need no window system.
-bool PostMessage(WindowHandle, std::uint32_t, WParam, LParam) {
+bool platform::PostWindowMessage(WindowHandle, std::uint32_t, WParam, LParam) {
     return false;
 }
 
@@ -80,14 +82,14 @@ FuzzOutcome checkSound(const std::uint8_t* data, std::size_t size) {
     }
     const HResult rendered = graph->RenderFile(path.c_str(), nullptr);
     if (failed(rendered)) {
-        if (rendered != VFW_E_UNSUPPORTED_STREAM && rendered != E_HANDLE_EOF &&
-            rendered != VFW_E_STREAM_TOO_LONG && rendered != E_OUTOFMEMORY) {
+        if (rendered != kUnsupportedStream && rendered != kEndOfFile &&
+            rendered != kStreamTooLong && rendered != kOutOfMemory) {
             outcome.fault = "RenderFile failed with an unexpected code";
         }
         return outcome;
     }
     outcome.accepted = true;
-    if (graph->RenderFile(path.c_str(), nullptr) != VFW_E_WRONG_STATE) {
+    if (graph->RenderFile(path.c_str(), nullptr) != kWrongState) {
         outcome.fault = "a second RenderFile on a loaded graph did not fail";
         return outcome;
     }

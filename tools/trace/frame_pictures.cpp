@@ -8,13 +8,15 @@
 #include "platform/raster/png_writer.h"
 #include "platform/raster/software_target.h"
 
+using namespace platform;
+
 namespace {
 
 // Frame 0 of a PNG file as a premultiplied bitmap, or null.
 Bitmap* decodePicture(ImagingFactory* factory, const std::string& path) {
     const std::wstring widePath(path.begin(), path.end());
     ImageDecoder* decoder = nullptr;
-    if (failed(factory->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ,
+    if (failed(factory->CreateDecoderFromFilename(widePath.c_str(), nullptr, kReadAccess,
                                                   DecodeOptions::MetadataCacheOnLoad, &decoder))) {
         return nullptr;
     }

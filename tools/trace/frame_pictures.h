@@ -7,7 +7,9 @@
 
 #include "platform/render.h"
 
+namespace platform {
 class SoftwareRenderTarget;
+}  // namespace platform
 
 class FramePictures {
   public:
@@ -21,16 +23,16 @@ class FramePictures {
     bool open(const std::string& dataDirectory, const std::string& outputDirectory,
               std::string& error);
 
-    Bitmap* ship() const { return ship_; }
-    Bitmap* background() const { return background_; }
-    RenderTarget* target() const;
+    platform::Bitmap* ship() const { return ship_; }
+    platform::Bitmap* background() const { return background_; }
+    platform::RenderTarget* target() const;
 
     // Writes what the target drew since the last write as frame-NNNNN.png.
     bool write(std::uint32_t frame, std::string& error);
 
   private:
     std::string outputDirectory_;
-    Bitmap* ship_ = nullptr;
-    Bitmap* background_ = nullptr;
-    SoftwareRenderTarget* target_ = nullptr;
+    platform::Bitmap* ship_ = nullptr;
+    platform::Bitmap* background_ = nullptr;
+    platform::SoftwareRenderTarget* target_ = nullptr;
 };

@@ -2,6 +2,8 @@
 // build's tools for node): the trace is the same, but --png is refused.
 #include "tools/trace/frame_pictures.h"
 
+using namespace platform;
+
 // Nothing is ever decoded or drawn here, so there is nothing to release.
 FramePictures::~FramePictures() {
     target_ = nullptr;

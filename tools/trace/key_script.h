@@ -30,8 +30,8 @@ struct KeyLetter {
     int virtualKey;
 };
 inline constexpr KeyLetter kKeyLetters[] = {
-    {'L', kKeyLeft, VK_LEFT}, {'U', kKeyUp, VK_UP},       {'R', kKeyRight, VK_RIGHT},
-    {'D', kKeyDown, VK_DOWN}, {'S', kKeySpace, VK_SPACE},
+    {'L', kKeyLeft, kVkLeft}, {'U', kKeyUp, kVkUp},       {'R', kKeyRight, kVkRight},
+    {'D', kKeyDown, kVkDown}, {'S', kKeySpace, kVkSpace},
 };
 
 struct KeyScriptLine {

@@ -10,6 +10,8 @@
 #include "tools/trace/key_script.h"
 #include "tools/trace/trace_run.h"
 
+using namespace platform;
+
 namespace {
 
 class NullTarget : public RenderTarget {
@@ -22,8 +24,8 @@ class NullTarget : public RenderTarget {
     void DrawRoundedRectangle(const RoundedRectF&, Brush*, float, StrokeStyle*) override {}
     void FillEllipse(const EllipseF&, Brush*) override {}
     void DrawBitmap(Bitmap*, const RectF&, float, BitmapInterpolation, const RectF&) override {}
-    void DrawText(const wchar_t*, std::uint32_t, TextFormat*, const RectF&, Brush*) override {}
-    HResult EndDraw() override { return S_OK; }
+    void DrawString(const wchar_t*, std::uint32_t, TextFormat*, const RectF&, Brush*) override {}
+    HResult EndDraw() override { return kOk; }
     SizeU GetPixelSize() const override { return {600, 720}; }
 };
 
@@ -42,7 +44,7 @@ KeyScript busyKeys() {
 void gameAlone(benchmark::State& state) {
     NullTarget target;
     Brush nullBrush{{0.0f, 0.0f, 0.0f, 1.0f}};
-    TextFormat text{{L"", FONT_WEIGHT_BLACK, FontStyle::Normal, FONT_STRETCH_NORMAL, 56.0f, L""}};
+    TextFormat text{{L"", kFontWeightBlack, FontStyle::Normal, kFontStretchNormal, 56.0f, L""}};
     brush = &nullBrush;
     largeTextFormat = &text;
     const KeyScript keys = busyKeys();

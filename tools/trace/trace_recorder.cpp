@@ -6,6 +6,8 @@
 #include "platform/utf8.h"
 #include "tools/trace/format_number.h"
 
+using namespace platform;
+
 TraceRecorder* traceSoundRecorder = nullptr;
 
 namespace {
@@ -165,8 +167,8 @@ void TraceRecorder::DrawBitmap(Bitmap* bitmap, const RectF& destination, float o
     finishLine(line_, putNumber(out, opacity));
 }
 
-void TraceRecorder::DrawText(const wchar_t* text, std::uint32_t length, TextFormat* format,
-                             const RectF& layout, Brush* brush) {
+void TraceRecorder::DrawString(const wchar_t* text, std::uint32_t length, TextFormat* format,
+                               const RectF& layout, Brush* brush) {
     char* out = put(line_, "text ");
     out = put(out, alignmentName(format->GetTextAlignment()));
     out = putRect(out, layout);

@@ -15,7 +15,7 @@ inline constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 
 std::uint64_t hashBytes(std::uint64_t hash, const char* bytes, std::size_t count);
 
-class TraceRecorder : public RenderTarget {
+class TraceRecorder : public platform::RenderTarget {
   public:
     // Starts a frame: count and hash start again; keepLines decides whether the lines are kept.
     void beginFrame(bool keepLines);
@@ -28,20 +28,24 @@ class TraceRecorder : public RenderTarget {
     void recordSound(std::wstring_view alias);
 
     void BeginDraw() override {}
-    void Clear(const ColorF& color) override;
-    void DrawLine(PointF from, PointF to, Brush* brush, float strokeWidth,
-                  StrokeStyle* strokeStyle) override;
+    void Clear(const platform::ColorF& color) override;
+    void DrawLine(platform::PointF from, platform::PointF to, platform::Brush* brush,
+                  float strokeWidth, platform::StrokeStyle* strokeStyle) override;
     // The game draws no outlines; they have no line in the trace.
-    void DrawEllipse(const EllipseF&, Brush*, float, StrokeStyle*) override {}
-    void DrawRectangle(const RectF&, Brush*, float, StrokeStyle*) override {}
-    void DrawRoundedRectangle(const RoundedRectF&, Brush*, float, StrokeStyle*) override {}
-    void FillEllipse(const EllipseF& ellipse, Brush* brush) override;
-    void DrawBitmap(Bitmap* bitmap, const RectF& destination, float opacity,
-                    BitmapInterpolation interpolation, const RectF& source) override;
-    void DrawText(const wchar_t* text, std::uint32_t length, TextFormat* format,
-                  const RectF& layout, Brush* brush) override;
-    HResult EndDraw() override { return S_OK; }
-    SizeU GetPixelSize() const override { return {600, 720}; }
+    void DrawEllipse(const platform::EllipseF&, platform::Brush*, float,
+                     platform::StrokeStyle*) override {}
+    void DrawRectangle(const platform::RectF&, platform::Brush*, float,
+                       platform::StrokeStyle*) override {}
+    void DrawRoundedRectangle(const platform::RoundedRectF&, platform::Brush*, float,
+                              platform::StrokeStyle*) override {}
+    void FillEllipse(const platform::EllipseF& ellipse, platform::Brush* brush) override;
+    void DrawBitmap(platform::Bitmap* bitmap, const platform::RectF& destination, float opacity,
+                    platform::BitmapInterpolation interpolation,
+                    const platform::RectF& source) override;
+    void DrawString(const wchar_t* text, std::uint32_t length, platform::TextFormat* format,
+                    const platform::RectF& layout, platform::Brush* brush) override;
+    platform::HResult EndDraw() override { return platform::kOk; }
+    platform::SizeU GetPixelSize() const override { return {600, 720}; }
 
   private:
     // Counts and hashes one finished line (with its '\n'), and keeps it if asked.
@@ -50,9 +54,9 @@ class TraceRecorder : public RenderTarget {
     void finishLine(char* begin, char* end);
     // Each writes a space and then its numbers.
     char* putNumber(char* out, float value);
-    char* putRect(char* out, const RectF& rect);
-    char* putColor(char* out, const ColorF& color);
-    char* putLineEnds(char* out, PointF from, PointF to);
+    char* putRect(char* out, const platform::RectF& rect);
+    char* putColor(char* out, const platform::ColorF& color);
+    char* putLineEnds(char* out, platform::PointF from, platform::PointF to);
 
     std::uint32_t opCount_ = 0;
     std::uint64_t hash_ = kFnvOffsetBasis;
@@ -71,11 +75,11 @@ class TraceRecorder : public RenderTarget {
     };
     CachedNumber numberCache_[256];
     static constexpr int kFourNumbersRoom = 4 * (1 + kNumberRoom);
-    PointF lastEnds_[2] = {};
+    platform::PointF lastEnds_[2] = {};
     char lastEndsText_[kFourNumbersRoom];
     int lastEndsLength_ = -1;
     struct CachedColor {
-        ColorF color;
+        platform::ColorF color;
         int length = -1;
         char text[kFourNumbersRoom];
     };

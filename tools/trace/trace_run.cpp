@@ -8,6 +8,8 @@
 #include "tools/trace/tee_target.h"
 #include "tools/trace/trace_recorder.h"
 
+using namespace platform;
+
 // The trace's sound bank: every replay becomes a "sound" line of the frame.
 void soundReplay(std::wstring_view alias, int, WindowHandle) {
     if (traceSoundRecorder != nullptr) traceSoundRecorder->recordSound(alias);
@@ -20,8 +22,8 @@ struct TraceResources {
     Brush brush{{0.0f, 0.0f, 0.0f, 1.0f}};
     StrokeStyle stroke{{CapStyle::Round, CapStyle::Round, CapStyle::Flat, LineJoin::Miter, 10.0f,
                         DashStyle::Solid, 0.0f}};
-    TextFormat largeText{{L"メイリオ", FONT_WEIGHT_BLACK, FontStyle::Normal,
-                          FONT_STRETCH_EXTRA_EXPANDED, 56.0f, L""}};
+    TextFormat largeText{
+        {L"メイリオ", kFontWeightBlack, FontStyle::Normal, kFontStretchExtraExpanded, 56.0f, L""}};
     // Only the names of the bitmaps reach the trace; pictures need the real ones.
     Bitmap ship{PixelImage{}};
     Bitmap background{PixelImage{}};
