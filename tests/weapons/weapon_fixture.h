@@ -14,12 +14,15 @@
 #include "tests/support/op_recorder.h"
 #include "tests/support/sound_log.h"
 
-inline bool operator==(const platform::PointF& a, const platform::PointF& b) {
+// Beside the point type, where the test macros look for them.
+namespace platform {
+inline bool operator==(const PointF& a, const PointF& b) {
     return a.x == b.x && a.y == b.y;
 }
-inline void PrintTo(const platform::PointF& p, std::ostream* os) {
+inline void PrintTo(const PointF& p, std::ostream* os) {
     *os << "(" << p.x << ", " << p.y << ")";
 }
+}  // namespace platform
 
 struct GlowLine {
     platform::PointF from;

@@ -23,8 +23,8 @@ constexpr std::uint32_t kColours[] = {0xFF4080, 0x40A0FF, 0xFFFF40, 0x0FFF00, 0x
 
 // The whole source region, at its own size, centred on (x, y).
 void drawSprite(RenderTarget* target, float x, float y, const RectF& source) {
-    drawSprite(target, x, y, (source.right - source.left) / 2, (source.bottom - source.top) / 2,
-               source);
+    ::drawSprite(target, x, y, (source.right - source.left) / 2, (source.bottom - source.top) / 2,
+                 source);
 }
 
 }  // namespace
