@@ -1,7 +1,7 @@
 #include "game/debris.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "game/imports.h"
 
@@ -23,8 +23,11 @@ constexpr Fragment kParkedFragment = {kParkX, kParkY, 0.0f, 0.0f, 0.0f, 0.0f};
 
 static_assert(kFragmentsPerEnemy <= 256, "DebrisIndex holds fragment numbers in a byte");
 
+// memcpy rather than std::bit_cast, which the browser build's standard library lacks.
 std::uint32_t bitsOf(float v) {
-    return std::bit_cast<std::uint32_t>(v);
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
 }
 
 // Bit for bit the parked state, which the area test would only set again.
