@@ -19,18 +19,6 @@ constexpr const wchar_t* kCaption = L"D2Dデモ";
 constexpr const wchar_t* kBackgroundFile = L"images\\back01.png";
 constexpr const wchar_t* kShipFile = L"images\\jiki1.png";
 
-struct SoundFile {
-    const wchar_t* path;
-    const wchar_t* alias;
-};
-
-// In loading order: a failure stops at the failing file.
-constexpr SoundFile kSoundFiles[] = {
-    {L"sound\\bgm01.mp3", L"bgm001"}, {L"sound\\bgm02.mp3", L"bgm002"},
-    {L"sound\\bgm03.mp3", L"bgm003"}, {L"sound\\bom2.mp3", L"hit"},
-    {L"sound\\SHOT.mp3", L"pow"},     {L"sound\\Loc2.mp3", L"loc"},
-};
-
 // Frame 0 of the file, or the code of the step that failed.
 HResult decodeImage(const wchar_t* path, ImageFrame** image) {
     ImageDecoder* decoder = nullptr;

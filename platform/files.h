@@ -21,6 +21,12 @@ inline constexpr HResult kNotAFile = static_cast<HResult>(0x800700DEu);   // no 
 inline constexpr HResult kFileTooLarge = static_cast<HResult>(0x800700DFu);
 
 // Larger than any picture or sound of the game; such files are refused unread.
+// The number stored most significant byte first at p, as PNG chunks and ID3
+// tags store their sizes.
+inline std::uint32_t readBigEndian32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
 inline constexpr std::size_t kMaxDataFileBytes = std::size_t{1} << 28;
 
 // The folder relative names are read from, chosen once at start-up; empty

@@ -1,4 +1,4 @@
-// Windows, messages and message boxes (backend: platform/sdl).
+// Windows, messages and message boxes (backends: platform/sdl, platform/headless).
 //
 // One UI thread owns the windows and runs the message loop. PostWindowMessage and
 // InvalidateRect may be called from any thread; everything else belongs to the
@@ -98,8 +98,6 @@ StockHandle GetStockObject(int id);
 std::uint16_t RegisterWindowClass(const WindowClass& windowClass);
 // Fails while a window of the class still exists.
 bool UnregisterWindowClass(const wchar_t* className, InstanceHandle instance);
-// The registered fields, or null when no such class is registered.
-const WindowClass* GetWindowClassInfo(InstanceHandle instance, const wchar_t* className);
 
 // (x, y, width, height) is the outer rectangle of the window; the window is
 // created hidden and not resizable. Returns null on failure.
@@ -113,8 +111,6 @@ bool ShowWindow(WindowHandle window, int showCommand);
 // Sends kPaintMessage at once if any part of the window needs painting.
 bool UpdateWindow(WindowHandle window);
 bool GetClientRect(WindowHandle window, RectI* rect);
-// The outer rectangle in screen coordinates.
-bool GetWindowRect(WindowHandle window, RectI* rect);
 int GetSystemMetrics(int index);
 // The desktop's work area: the usable bounds of the primary display.
 bool GetWorkArea(RectI* area);
@@ -122,8 +118,6 @@ bool GetWorkArea(RectI* area);
 // Marks the whole client area for repainting. Any thread may call it; several
 // invalidations before the next paint merge into one kPaintMessage.
 bool InvalidateRect(WindowHandle window, const RectI* rect, bool erase);
-// True while the window needs painting; rect receives the client area.
-bool GetUpdateRect(WindowHandle window, RectI* rect, bool erase);
 // BeginPaint validates the window: invalidations after it ask for another paint.
 void BeginPaint(WindowHandle window, PaintStruct* paint);
 bool EndPaint(WindowHandle window, const PaintStruct* paint);

@@ -30,10 +30,6 @@ bool beginRead(png_image& image, const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-std::uint32_t readBigEndian32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
-
 // Steps from chunk to chunk, checking each one's checksum and inflating
 // nothing: intact chunks up to the end of a file that has no end chunk mean
 // it was cut short; a bad checksum means it is damaged (libpng says so later).

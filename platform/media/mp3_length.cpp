@@ -1,14 +1,8 @@
 #include "platform/media/mp3_length.h"
 
+#include "platform/files.h"
+
 namespace platform {
-
-namespace {
-
-std::uint32_t readBigEndian32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
-
-}  // namespace
 
 // The size is stored 7 bits per byte.
 std::size_t id3v2Size(const std::uint8_t* data, std::size_t size) {

@@ -19,7 +19,7 @@ constexpr float kPlainDpi = 96.0f;
 
 bool SetWindowScaling(WindowHandle window, FrameScaling scaling) {
     if (!isLiveWindow(window)) return false;
-    window->scaling = scaling;
+    window->backend->scaling = scaling;
     return InvalidateRect(window, nullptr, false);
 }
 
@@ -30,33 +30,33 @@ bool SetWindowFullscreen(WindowHandle window, bool fullscreen) {
     // fullscreen and gives them back when it leaves; moving it ourselves would
     // shift it by the frame the window manager draws around it.
     const Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    if (SDL_SetWindowFullscreen(window->sdlWindow, flags) != 0) return false;
+    if (SDL_SetWindowFullscreen(window->backend->sdlWindow, flags) != 0) return false;
     return InvalidateRect(window, nullptr, false);
 }
 
 bool IsWindowFullscreen(WindowHandle window) {
     if (!isLiveWindow(window)) return false;
-    return (SDL_GetWindowFlags(window->sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+    return (SDL_GetWindowFlags(window->backend->sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
            SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool SetPausedSign(WindowHandle window, bool shown) {
     if (!isLiveWindow(window)) return false;
-    window->pausedSign = shown;
+    window->backend->pausedSign = shown;
     return InvalidateRect(window, nullptr, false);
 }
 
 bool RepaintLastFrame(WindowHandle window) {
-    if (!isLiveWindow(window) || window->renderTarget == nullptr) return false;
-    return succeeded(window->renderTarget->presentAgain());
+    if (!isLiveWindow(window) || window->backend->renderTarget == nullptr) return false;
+    return succeeded(window->backend->renderTarget->presentAgain());
 }
 
 bool CopyLastFrame(WindowHandle window, PixelImage* image) {
-    if (!isLiveWindow(window) || window->renderTarget == nullptr || image == nullptr ||
-        !window->renderTarget->hasFrame()) {
+    if (!isLiveWindow(window) || window->backend->renderTarget == nullptr || image == nullptr ||
+        !window->backend->renderTarget->hasFrame()) {
         return false;
     }
-    *image = window->renderTarget->frame();
+    *image = window->backend->renderTarget->frame();
     return true;
 }
 

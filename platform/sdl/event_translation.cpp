@@ -62,8 +62,8 @@ bool translateWindowEvent(const SDL_WindowEvent& event, Message* message) {
 // requested here makes that happen at once.
 void loseRenderTargets() {
     for (PlatformWindow& window : windowTable) {
-        if (!window.alive || window.renderTarget == nullptr) continue;
-        window.renderTarget->loseDevice();
+        if (!window.alive || window.backend->renderTarget == nullptr) continue;
+        window.backend->renderTarget->loseDevice();
         InvalidateRect(&window, nullptr, false);
     }
 }

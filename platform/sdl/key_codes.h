@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
+#include "platform/common/window_table.h"
+
 namespace platform {
 
-inline constexpr std::uint32_t kVkF4 = 0x73;
 inline constexpr std::uint32_t kVkF10 = 0x79;
 inline constexpr std::uint32_t kVkMenu = 0x12;
 

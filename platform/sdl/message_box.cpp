@@ -26,7 +26,7 @@ int ShowMessageBox(WindowHandle owner, const wchar_t* text, const wchar_t* capti
     std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
     std::fflush(stderr);
     if (boxWanted()) {
-        SDL_Window* parent = isLiveWindow(owner) ? owner->sdlWindow : nullptr;
+        SDL_Window* parent = isLiveWindow(owner) ? owner->backend->sdlWindow : nullptr;
         messageBoxShowing = true;
         SDL_ShowSimpleMessageBox(0, title.c_str(), body.c_str(), parent);
         messageBoxShowing = false;

@@ -8,34 +8,12 @@ namespace platform {
 
 namespace {
 
-// PostQuitMessage is a request of the UI thread to itself, kept apart from the
-// queue so that it comes after every message already posted.
-bool quitRequested = false;
-int quitExitCode = 0;
-
-bool takeQuitRequest(Message* message) {
-    if (!quitRequested) return false;
-    quitRequested = false;
-    *message = {nullptr, kQuitMessage, static_cast<WParam>(quitExitCode), 0};
-    return true;
-}
-
 // A close signal is answered once a window exists to close; until then it waits.
 bool takeCloseSignalMessage(Message* message) {
     WindowHandle window = firstLiveWindow();
     if (window == nullptr || !takeCloseSignal()) return false;
     *message = {window, kCloseMessage, 0, 0};
     return true;
-}
-
-bool takePaintRequest(Message* message) {
-    for (PlatformWindow& window : windowTable) {
-        if (window.alive && window.needsPaint) {
-            *message = {&window, kPaintMessage, 0, 0};
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -55,39 +33,6 @@ int GetNextMessage(Message* message) {
         if (!SDL_WaitEvent(&event)) return -1;
         if (translateEvent(event, message)) return 1;
     }
-}
-
-LResult DispatchWindowMessage(const Message* message) {
-    if (message == nullptr || !isLiveWindow(message->window)) return 0;
-    return message->window->windowClass->fields.windowProc(message->window, message->message,
-                                                           message->wParam, message->lParam);
-}
-
-LResult DefaultWindowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam) {
-    if (!isLiveWindow(window)) return 0;
-    switch (message) {
-        case kCloseMessage:
-            DestroyWindow(window);
-            return 0;
-        case kSysKeyDownMessage:
-            // Alt+F4 asks the window to close, as the close button does.
-            if (wParam == kVkF4)
-                window->windowClass->fields.windowProc(window, kCloseMessage, 0, 0);
-            return 0;
-        case kPaintMessage: {
-            PaintStruct paint;
-            BeginPaint(window, &paint);
-            EndPaint(window, &paint);
-            return 0;
-        }
-        default:
-            return 0;
-    }
-}
-
-void PostQuitMessage(int exitCode) {
-    quitRequested = true;
-    quitExitCode = exitCode;
 }
 
 bool PostWindowMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {

@@ -11,7 +11,7 @@ namespace platform {
 WindowRenderTarget::WindowRenderTarget(WindowHandle window, SizeU size, SDL_Renderer* renderer,
                                        SDL_Texture* texture)
     : SoftwareRenderTarget(size), window_(window), renderer_(renderer), texture_(texture) {
-    window_->renderTarget = this;
+    window_->backend->renderTarget = this;
 }
 
 WindowRenderTarget::~WindowRenderTarget() {
@@ -22,7 +22,7 @@ void WindowRenderTarget::detachWindow() {
     if (window_ == nullptr) return;
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
-    window_->renderTarget = nullptr;
+    window_->backend->renderTarget = nullptr;
     window_ = nullptr;
     texture_ = nullptr;
     renderer_ = nullptr;
@@ -58,10 +58,11 @@ HResult WindowRenderTarget::present() {
         return kRecreateTarget;
     }
     const FrameSize frameSize = {static_cast<int>(image.width), static_cast<int>(image.height)};
-    const RectI fit = fitFrame(frameSize, {outputWidth, outputHeight}, window_->scaling);
+    const RectI fit = fitFrame(frameSize, {outputWidth, outputHeight}, window_->backend->scaling);
     const SDL_Rect picture = {fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top};
-    const SDL_ScaleMode filter =
-        window_->scaling == FrameScaling::Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    const SDL_ScaleMode filter = window_->backend->scaling == FrameScaling::Smooth
+                                     ? SDL_ScaleModeLinear
+                                     : SDL_ScaleModeNearest;
     // The frame is opaque after its Clear; the texture ignores alpha (no blending).
     // Black fills whatever the picture leaves of the window.
     const bool shown =
@@ -71,7 +72,7 @@ HResult WindowRenderTarget::present() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 && SDL_RenderClear(renderer_) == 0 &&
         SDL_RenderCopy(renderer_, texture_, nullptr, &picture) == 0;
     if (!shown) return kRecreateTarget;  // a new renderer is the one way back
-    if (window_->pausedSign) drawPausedSign(renderer_, picture);
+    if (window_->backend->pausedSign) drawPausedSign(renderer_, picture);
     SDL_RenderPresent(renderer_);
     hasFrame_ = true;
     return kOk;
@@ -80,7 +81,7 @@ HResult WindowRenderTarget::present() {
 HResult GraphicsFactory::CreateWindowRenderTarget(WindowHandle window, SizeU pixelSize,
                                                   RenderTarget** renderTarget) {
     if (renderTarget == nullptr) return kNullPointer;
-    if (!isLiveWindow(window) || window->renderTarget != nullptr || pixelSize.width == 0 ||
+    if (!isLiveWindow(window) || window->backend->renderTarget != nullptr || pixelSize.width == 0 ||
         pixelSize.height == 0) {
         return kInvalidArgument;
     }
@@ -94,7 +95,7 @@ HResult GraphicsFactory::CreateWindowRenderTarget(WindowHandle window, SizeU pix
     if (videoDriver != nullptr && SDL_strcmp(videoDriver, "x11") == 0) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window->sdlWindow, -1, 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window->backend->sdlWindow, -1, 0);
     if (renderer == nullptr) return kFailed;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,

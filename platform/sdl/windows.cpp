@@ -15,24 +15,9 @@
 
 namespace platform {
 
-struct PlatformInstance {};
-
 namespace {
 
-PlatformInstance programInstance;
-
-RegisteredClass* findClass(InstanceHandle instance, const wchar_t* name) {
-    if (name == nullptr) return nullptr;
-    for (RegisteredClass& entry : windowClasses) {
-        if (entry.used && entry.fields.instance == instance && entry.name == name) return &entry;
-    }
-    return nullptr;
-}
-
-bool anyClassRegistered() {
-    return std::any_of(std::begin(windowClasses), std::end(windowClasses),
-                       [](const RegisteredClass& entry) { return entry.used; });
-}
+BackendWindow backendWindows[kMaxWindows];
 
 void sayNoWindow(const std::string& reason) {
     std::fprintf(stderr, "%s: cannot show the window: %s\n", program_invocation_short_name,
@@ -89,7 +74,16 @@ bool openVideo() {
     return opened;
 }
 
-// SDL's video (and with it the event queue) is open while any class is registered.
+// The frame is true colour. SDL cannot draw into a screen of palette colours
+// (an 8-bit one) and would make the window anew at every attempt.
+bool canShowFrames(SDL_Window* window) {
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    return format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_INDEXED(format);
+}
+
+}  // namespace
+
+// SDL's video, and with it the event queue.
 bool openWindowSystem() {
     takeOverXErrors();
     if (!openVideo()) {
@@ -114,70 +108,13 @@ void closeWindowSystem() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// The frame is true colour. SDL cannot draw into a screen of palette colours
-// (an 8-bit one) and would make the window anew at every attempt.
-bool canShowFrames(SDL_Window* window) {
-    const Uint32 format = SDL_GetWindowPixelFormat(window);
-    return format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_INDEXED(format);
-}
-
-}  // namespace
-
-InstanceHandle GetProgramInstance() {
-    return &programInstance;
-}
-
-StockHandle LoadStockIcon(InstanceHandle, int id) {
-    return static_cast<StockHandle>(id);
-}
-StockHandle LoadStockCursor(InstanceHandle, int id) {
-    return static_cast<StockHandle>(id);
-}
-StockHandle GetStockObject(int id) {
-    return static_cast<StockHandle>(id);
-}
-
-std::uint16_t RegisterWindowClass(const WindowClass& windowClass) {
-    if (windowClass.className == nullptr || windowClass.windowProc == nullptr) return 0;
-    if (findClass(windowClass.instance, windowClass.className) != nullptr) return 0;
-    auto free = std::find_if(std::begin(windowClasses), std::end(windowClasses),
-                             [](const RegisteredClass& entry) { return !entry.used; });
-    if (free == std::end(windowClasses)) return 0;
-    if (!anyClassRegistered() && !openWindowSystem()) return 0;
-    free->used = true;
-    free->name = windowClass.className;
-    free->fields = windowClass;
-    free->fields.className = free->name.c_str();
-    return static_cast<std::uint16_t>(free - windowClasses + 1);
-}
-
-bool UnregisterWindowClass(const wchar_t* className, InstanceHandle instance) {
-    RegisteredClass* entry = findClass(instance, className);
-    if (entry == nullptr) return false;
-    for (const PlatformWindow& window : windowTable) {
-        if (window.alive && window.windowClass == entry) return false;
-    }
-    entry->used = false;
-    entry->name.clear();
-    if (!anyClassRegistered()) closeWindowSystem();
-    return true;
-}
-
-const WindowClass* GetWindowClassInfo(InstanceHandle instance, const wchar_t* className) {
-    const RegisteredClass* entry = findClass(instance, className);
-    return entry != nullptr ? &entry->fields : nullptr;
-}
-
 // SDL places the client area at (x, y) and the window manager draws its frame
 // outside it, so the outer rectangle asked for is the client area itself.
 WindowHandle OpenWindow(std::uint32_t, const wchar_t* className, const wchar_t* title,
                         std::uint32_t, int x, int y, int width, int height, WindowHandle,
                         const void*, InstanceHandle instance, const void*) {
-    const RegisteredClass* windowClass = findClass(instance, className);
-    if (windowClass == nullptr || width <= 0 || height <= 0) return nullptr;
-    auto free = std::find_if(std::begin(windowTable), std::end(windowTable),
-                             [](const PlatformWindow& window) { return !window.alive; });
-    if (free == std::end(windowTable)) return nullptr;
+    PlatformWindow* free = claimWindowSlot(instance, className, width, height);
+    if (free == nullptr) return nullptr;
     SDL_Window* sdlWindow =
         SDL_CreateWindow(toUtf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
     if (sdlWindow == nullptr) return nullptr;
@@ -188,12 +125,9 @@ WindowHandle OpenWindow(std::uint32_t, const wchar_t* className, const wchar_t* 
         SDL_DestroyWindow(sdlWindow);
         return nullptr;
     }
-    free->sdlWindow = sdlWindow;
-    free->windowClass = windowClass;
-    free->renderTarget = nullptr;
-    free->scaling = FrameScaling::Sharp;
-    free->pausedSign = false;
-    free->needsPaint = false;
+    BackendWindow* backend = &backendWindows[windowSlotNumber(free) - 1];
+    *backend = {sdlWindow, nullptr, FrameScaling::Sharp, false};
+    free->backend = backend;
     free->alive = true;
     return free;
 }
@@ -203,48 +137,30 @@ bool DestroyWindow(WindowHandle window) {
     window->windowClass->fields.windowProc(window, kDestroyMessage, 0, 0);
     // The SDL renderer goes before its window; the target object itself stays
     // with its owner, who releases it later.
-    if (window->renderTarget != nullptr) window->renderTarget->detachWindow();
+    if (window->backend->renderTarget != nullptr) window->backend->renderTarget->detachWindow();
     window->alive = false;
     window->needsPaint = false;
-    SDL_DestroyWindow(window->sdlWindow);
-    window->sdlWindow = nullptr;
+    SDL_DestroyWindow(window->backend->sdlWindow);
+    window->backend->sdlWindow = nullptr;
     return true;
 }
 
 bool ShowWindow(WindowHandle window, int showCommand) {
     if (!isLiveWindow(window)) return false;
     if (showCommand == kShowHidden) {
-        SDL_HideWindow(window->sdlWindow);
+        SDL_HideWindow(window->backend->sdlWindow);
         return true;
     }
-    SDL_ShowWindow(window->sdlWindow);
+    SDL_ShowWindow(window->backend->sdlWindow);
     return InvalidateRect(window, nullptr, true);
-}
-
-bool UpdateWindow(WindowHandle window) {
-    if (!isLiveWindow(window)) return false;
-    if (window->needsPaint) window->windowClass->fields.windowProc(window, kPaintMessage, 0, 0);
-    return true;
 }
 
 bool GetClientRect(WindowHandle window, RectI* rect) {
     if (!isLiveWindow(window) || rect == nullptr) return false;
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(window->sdlWindow, &width, &height);
+    SDL_GetWindowSize(window->backend->sdlWindow, &width, &height);
     *rect = {0, 0, width, height};
-    return true;
-}
-
-bool GetWindowRect(WindowHandle window, RectI* rect) {
-    if (!isLiveWindow(window) || rect == nullptr) return false;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowPosition(window->sdlWindow, &x, &y);
-    SDL_GetWindowSize(window->sdlWindow, &width, &height);
-    *rect = {x, y, x + width, y + height};
     return true;
 }
 

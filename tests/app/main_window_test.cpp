@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/sdl/sdl_window.h"
 #include "tests/app/main_window_fixture.h"
 
 using namespace platform;
@@ -7,8 +8,9 @@ using namespace platform;
 namespace {
 
 TEST_F(MainWindowTest, ClassIsRegisteredWithTheWindowProcedureAndStockResources) {
-    const WindowClass* windowClass = GetWindowClassInfo(instance, kWindowClassName);
-    ASSERT_NE(windowClass, nullptr);
+    const RegisteredClass* registered = findRegisteredClass(instance, kWindowClassName);
+    ASSERT_NE(registered, nullptr);
+    const WindowClass* windowClass = &registered->fields;
     EXPECT_EQ(windowClass->style, kRedrawOnWidth | kRedrawOnHeight);
     EXPECT_EQ(windowClass->windowProc, windowProc);
     EXPECT_EQ(windowClass->classExtra, 0);
@@ -27,7 +29,10 @@ TEST_F(MainWindowTest, ClientAreaIs600By720CentredOnTheWorkArea) {
     RectI workArea{};
     ASSERT_TRUE(GetWorkArea(&workArea));
     RectI outer{};
-    ASSERT_TRUE(GetWindowRect(window, &outer));
+    SDL_GetWindowPosition(window->backend->sdlWindow, &outer.left, &outer.top);
+    SDL_GetWindowSize(window->backend->sdlWindow, &outer.right, &outer.bottom);
+    outer.right += outer.left;
+    outer.bottom += outer.top;
     EXPECT_EQ(outer.left, centredOrigin(workArea.left, workArea.right, outer.right - outer.left));
     EXPECT_EQ(outer.top, centredOrigin(workArea.top, workArea.bottom, outer.bottom - outer.top));
 }

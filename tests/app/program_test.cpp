@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "gfx/draw_resources.h"
 #include "platform/com.h"
+#include "platform/common/window_table.h"
 #include "tests/app/fake_game.h"
 
 using namespace platform;
@@ -44,7 +45,7 @@ TEST(Program, RunsOnTimerFramesUntilClosedThenTearsEverythingDown) {
     EXPECT_EQ(brush, nullptr);
     EXPECT_EQ(largeTextFormat, nullptr);
     EXPECT_EQ(glowStroke, nullptr);
-    EXPECT_EQ(GetWindowClassInfo(instance, kWindowClassName), nullptr);
+    EXPECT_EQ(findRegisteredClass(instance, kWindowClassName), nullptr);
 }
 
 void startWithTheClassTaken() {

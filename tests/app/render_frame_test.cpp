@@ -9,6 +9,7 @@
 #include "app/run_recorder.h"
 #include "assets/asset_loader.h"
 #include "gfx/draw_resources.h"
+#include "platform/common/window_table.h"
 #include "tests/app/fake_game.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/imaging/scratch_dir.h"
@@ -91,7 +92,7 @@ TEST_F(RenderFrameTest, PaintClearsToBlackAndRunsOneFrameOnATargetOfTheClientSiz
     ASSERT_NE(brush, nullptr);
     EXPECT_EQ(brush->GetColor().a, 1.0f);
     // The paint validated the window.
-    EXPECT_FALSE(GetUpdateRect(window, nullptr, false));
+    EXPECT_FALSE(window->needsPaint);
 }
 
 TEST_F(RenderFrameTest, PresentResourcesAreUsedAgainWithoutCreatingAnything) {
@@ -110,7 +111,7 @@ TEST_F(RenderFrameTest, FailedCreationDrawsNothingAndRunsNoFrameUntilItSucceeds)
     EXPECT_EQ(framesRun, 0);
     EXPECT_EQ(renderTarget, nullptr);
     EXPECT_EQ(brush, nullptr);
-    EXPECT_FALSE(GetUpdateRect(window, nullptr, false));
+    EXPECT_FALSE(window->needsPaint);
 
     nextCreation = kOk;
     paint();
@@ -144,7 +145,7 @@ TEST_F(RenderFrameTest, DeviceLossLosesOnePictureThenRebuildsAtTheNextPaint) {
     EXPECT_EQ(renderTarget, nullptr);
     EXPECT_EQ(brush, nullptr);
     // The repaint that rebuilds them is already asked for.
-    EXPECT_TRUE(GetUpdateRect(window, nullptr, false));
+    EXPECT_TRUE(window->needsPaint);
     discardDeviceResources();  // as teardown would: nothing left to release
 
     endDrawResult = kOk;
@@ -159,7 +160,7 @@ TEST_F(RenderFrameTest, OtherEndDrawFailuresAreIgnored) {
     endDrawResult = kFailed;
     paint();
     EXPECT_NE(renderTarget, nullptr);
-    EXPECT_FALSE(GetUpdateRect(window, nullptr, false));
+    EXPECT_FALSE(window->needsPaint);
 }
 
 // A recorded run counts the frames the game ran: the paints of a paused game

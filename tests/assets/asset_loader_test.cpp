@@ -5,14 +5,22 @@
 #include <gtest/gtest.h>
 
 #include "assets/sound_bank.h"
+#include "platform/headless/headless.h"
 #include "tests/imaging/png_fixture.h"
 #include "tests/imaging/scratch_dir.h"
-#include "tests/media/window_double.h"
 #include "tests/support/op_recorder.h"
 
 using namespace platform;
 
 namespace {
+
+// Exactly one message box was shown since the last clear, with this text.
+void expectOneMessageBox(const std::wstring& text) {
+    const auto boxes = headless::messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"D2Dデモ");
+    EXPECT_EQ(boxes[0].text, text);
+}
 
 const std::filesystem::path kFixtures = SKYRAIL_MEDIA_FIXTURES;
 const std::wstring kImageMessage = L"画像ファイルが開けません";
@@ -45,7 +53,7 @@ class AssetLoaderTest : public ::testing::Test {
         }
         ASSERT_EQ(CreateImagingFactory(&wicFactory), kOk);
         soundInit();
-        messageBoxTexts.clear();
+        headless::clearMessageBoxes();
     }
     void TearDown() override {
         soundShutdown();
@@ -63,7 +71,7 @@ class AssetLoaderTest : public ::testing::Test {
 
 TEST_F(AssetLoaderTest, EverythingLoads) {
     EXPECT_TRUE(loadAssets());
-    EXPECT_TRUE(messageBoxTexts.empty());
+    EXPECT_TRUE(headless::messageBoxes().empty());
     ASSERT_NE(backgroundImage, nullptr);
     ASSERT_NE(shipImage, nullptr);
     EXPECT_EQ(backgroundImage->width(), 6u);
@@ -95,10 +103,9 @@ TEST_F(AssetLoaderTest, ABadPictureShowsTheImageMessageAndLoadsNoSound) {
             copy.write(c.file, c.bytes);
         }
         CurrentDirectory there(copy.path());
-        messageBoxTexts.clear();
+        headless::clearMessageBoxes();
         EXPECT_FALSE(loadAssets());
-        EXPECT_EQ(messageBoxTexts, std::vector<std::wstring>{kImageMessage});
-        EXPECT_EQ(lastMessageBoxCaption, L"D2Dデモ");
+        expectOneMessageBox(kImageMessage);
         EXPECT_TRUE(soundBank.empty());
         // As if loaded in order, though the two decode side by side: a bad
         // background leaves no ship, a bad ship keeps the background.
@@ -128,10 +135,9 @@ TEST_F(AssetLoaderTest, ABadLastSoundStopsAfterTheFirstFive) {
         } else {
             dir.write("sound/Loc2.mp3", c.bytes);
         }
-        messageBoxTexts.clear();
+        headless::clearMessageBoxes();
         EXPECT_FALSE(loadAssets());
-        EXPECT_EQ(messageBoxTexts, std::vector<std::wstring>{kSoundMessage});
-        EXPECT_EQ(lastMessageBoxCaption, L"D2Dデモ");
+        expectOneMessageBox(kSoundMessage);
         EXPECT_EQ(aliases(),
                   (std::vector<std::wstring>{L"bgm001", L"bgm002", L"bgm003", L"hit", L"pow"}));
         soundShutdown();

@@ -12,6 +12,7 @@
 #include "assets/sound_bank.h"
 #include "game/game_state.h"
 #include "gfx/draw_resources.h"
+#include "platform/common/window_table.h"
 #include "tests/imaging/scratch_dir.h"
 #include "tests/support/op_recorder.h"
 
@@ -33,7 +34,7 @@ TEST(ShellAssets, StartUpWithoutPicturesStopsBeforeTheWindowAndLoadsNoSound) {
               std::string::npos);
     EXPECT_TRUE(soundBank.empty());
     // The window class is registered just before the window is made.
-    EXPECT_EQ(GetWindowClassInfo(GetProgramInstance(), kWindowClassName), nullptr);
+    EXPECT_EQ(findRegisteredClass(GetProgramInstance(), kWindowClassName), nullptr);
 }
 
 // A target whose EndDraw reports a lost device when asked to.

@@ -7,7 +7,7 @@
 
 #include "assets/sound_bank.h"
 #include "tests/media/audio_capture.h"
-#include "tests/media/window_double.h"
+#include "tests/media/posted_messages.h"
 
 using namespace platform;
 
@@ -85,7 +85,7 @@ TEST_F(SoundPlaybackTest, LoopingSoundRestartsAtEachEndUntilDetached) {
     soundReplay(L"a", 1, testWindow());
     const LParam entry = reinterpret_cast<LParam>(&soundBank.find(L"a")->second);
     for (int end = 0; end < 2; ++end) {
-        const std::optional<PostedMessage> message = takePostedMessage(3s);
+        const std::optional<Message> message = takePostedMessage(3s);
         ASSERT_TRUE(message.has_value());
         EXPECT_EQ(message->window, testWindow());
         EXPECT_EQ(message->message, kGraphEventMessage);

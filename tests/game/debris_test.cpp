@@ -75,9 +75,9 @@ TEST_F(DebrisTest, DestroyedEnemyThrowsOut220FragmentsInOneFrame) {
 
     // Only the second edition's burst makes a sound, when the counter becomes 2.
     if constexpr (kBurstPlaysHit) {
-        EXPECT_EQ(soundLog, std::vector<std::wstring>{L"hit"});
+        EXPECT_EQ(playedAliases(), std::vector<std::wstring>{L"hit"});
     } else {
-        EXPECT_TRUE(soundLog.empty());
+        EXPECT_TRUE(playedAliases().empty());
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(DebrisTest, NoDebrisWhenTheBottomRemovalClearsTheFlash) {
     EXPECT_EQ(enemies[6].hp, 0);
     EXPECT_EQ(enemies[6].x, -2550.0f);
     for (const Fragment& f : debris[6]) EXPECT_EQ(f.active, 0.0f);
-    EXPECT_TRUE(soundLog.empty());
+    EXPECT_TRUE(playedAliases().empty());
     EXPECT_EQ(randState, 1u);
 }
 
@@ -185,7 +185,7 @@ TEST_F(DebrisTest, FragmentsLeavingTheAreaOrTouchingTheShipAreParked) {
         }
     }
     EXPECT_EQ(playerX, 300.0f);
-    EXPECT_TRUE(soundLog.empty());
+    EXPECT_TRUE(playedAliases().empty());
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "gfx/explosions.h"
+#include "tests/support/game_sounds.h"
 #include "tests/support/op_recorder.h"
-#include "tests/support/sound_log.h"
 
 inline bool sameRect(const platform::RectF& a, const platform::RectF& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -28,7 +28,7 @@ class GameTest : public ::testing::Test {
         randState = 1;
         for (Enemy& e : enemies) e = Enemy{};
         resetGame();
-        soundLog.clear();
+        startGameSounds();
     }
 
     // One paint's picture, as the window paints it.

@@ -29,7 +29,7 @@ TEST_F(LockOnTest, SightCoversTheBoxAheadOfTheShipBoundsIncluded) {
         updateLockOnSight(&target);
         SCOPED_TRACE(testing::Message() << "dx " << c.dx << " dy " << c.dy);
         EXPECT_EQ(shipDraws(kMarker).size(), c.locked ? 1u : 0u);
-        EXPECT_EQ(soundLog.size(), c.locked ? 1u : 0u);
+        EXPECT_EQ(playedAliases().size(), c.locked ? 1u : 0u);
     }
 }
 
@@ -65,7 +65,7 @@ TEST_F(LockOnTest, EachLockedEnemyGetsSightMarkerLineAndSoundThenTheFrame) {
     }
     EXPECT_TRUE(sameRect(target.ops.back().source, kSightFrame));
     EXPECT_TRUE(sameRect(target.ops.back().destination, sight));
-    EXPECT_EQ(soundLog, (std::vector<std::wstring>{L"loc", L"loc"}));
+    EXPECT_EQ(playedAliases(), (std::vector<std::wstring>{L"loc", L"loc"}));
 }
 
 TEST_F(LockOnTest, WithNothingInSightOnlyTheFrameIsDrawn) {
@@ -74,7 +74,7 @@ TEST_F(LockOnTest, WithNothingInSightOnlyTheFrameIsDrawn) {
     ASSERT_EQ(target.ops.size(), 1u);
     EXPECT_TRUE(sameRect(target.ops[0].source, kSightFrame));
     EXPECT_TRUE(sameRect(target.ops[0].destination, {100, 170, 500, 470}));
-    EXPECT_TRUE(soundLog.empty());
+    EXPECT_TRUE(playedAliases().empty());
 }
 
 TEST_F(LockOnTest, HomingLasersFlyOnlyFromClock60) {

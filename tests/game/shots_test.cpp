@@ -109,10 +109,10 @@ TEST_F(ShotsTest, ShotHitsAnActiveEnemyCloserThan30Pixels) {
         SCOPED_TRACE(testing::Message() << "dx " << c.dx << " dy " << c.dy << " hp " << c.enemyHp);
         EXPECT_EQ(enemies[5].flash, hit ? 1.0f : 0.0f);
         EXPECT_EQ(shotStreams[2][0].alive, hit ? 0 : 1);
-        EXPECT_EQ(soundLog.size(), hit ? 1u : 0u);
+        EXPECT_EQ(playedAliases().size(), hit ? 1u : 0u);
         EXPECT_EQ(explosions[0].framesLeft, hit ? 6u : 0u);
         if (hit) {
-            EXPECT_EQ(soundLog[0], L"hit");
+            EXPECT_EQ(playedAliases()[0], L"hit");
             EXPECT_EQ(explosions[0].x, 300.0f);
             EXPECT_EQ(explosions[0].y, 200.0f);
         }
@@ -128,14 +128,14 @@ TEST_F(ShotsTest, ShotOverlappingTwoEnemiesHitsBoth) {
     if constexpr (kShotsHitEnemies) {
         EXPECT_EQ(enemies[7].flash, 1.0f);
         EXPECT_EQ(enemies[20].flash, 1.0f);
-        EXPECT_EQ(soundLog, (std::vector<std::wstring>{L"hit", L"hit"}));
+        EXPECT_EQ(playedAliases(), (std::vector<std::wstring>{L"hit", L"hit"}));
         EXPECT_EQ(explosions[0].x, 300.0f);
         EXPECT_EQ(explosions[1].x, 310.0f);
         EXPECT_EQ(shotStreams[0][4].alive, -1);  // spent twice, so free
     } else {
         EXPECT_EQ(enemies[7].flash, 0.0f);
         EXPECT_EQ(enemies[20].flash, 0.0f);
-        EXPECT_TRUE(soundLog.empty());
+        EXPECT_TRUE(playedAliases().empty());
         EXPECT_EQ(shotStreams[0][4].alive, 1);
     }
 }

@@ -34,8 +34,8 @@ TEST_F(StageScriptTest, OnePassPlaysEachCueOnceAndShowsThePicture300Times) {
     EXPECT_EQ(stageClock, 0.0f);
     EXPECT_EQ(pictureFrames, 300);
     for (int text = 0; text < 3; ++text) EXPECT_EQ(textFrames[text], 201) << "text " << text;
-    EXPECT_EQ(soundLog, (std::vector<std::wstring>{L"bgm001", L"bgm002", L"bgm003", L"bgm001",
-                                                   L"bgm002", L"bgm003"}));
+    EXPECT_EQ(playedAliases(), (std::vector<std::wstring>{L"bgm001", L"bgm002", L"bgm003",
+                                                          L"bgm001", L"bgm002", L"bgm003"}));
 }
 
 struct ScriptCase {

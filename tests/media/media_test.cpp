@@ -14,8 +14,8 @@
 #include "platform/media/audio_output.h"
 #include "platform/media/mp3_stream.h"
 #include "tests/media/audio_capture.h"
+#include "tests/media/posted_messages.h"
 #include "tests/media/silent_mp3.h"
-#include "tests/media/window_double.h"
 
 using namespace platform;
 
@@ -190,7 +190,7 @@ TEST_F(MediaTest, PlayingToTheEndQueuesCompletionAndNotifiesTheWindow) {
     ASSERT_EQ(graph.events->SetNotifyWindow(testWindow(), 0x8001, 77), kOk);
     graph.control->Run();
 
-    const std::optional<PostedMessage> message = takePostedMessage(3s);
+    const std::optional<Message> message = takePostedMessage(3s);
     ASSERT_TRUE(message.has_value());
     EXPECT_EQ(message->window, testWindow());
     EXPECT_EQ(message->message, 0x8001u);

@@ -46,7 +46,7 @@ TEST_F(WindowTest, InvalidationsFromManyThreadsMergeIntoOnePaint) {
     second.join();
     InvalidateRect(window, nullptr, false);
     EXPECT_EQ(pump().message, kPaintMessage);
-    EXPECT_FALSE(GetUpdateRect(window, nullptr, false));
+    EXPECT_FALSE(window->needsPaint);
     // Nothing else is pending: the next message is the quit request.
     PostQuitMessage(0);
     Message message{};

@@ -46,7 +46,7 @@ class WindowTest : public testing::Test {
         return message;
     }
 
-    std::uint32_t sdlId() const { return SDL_GetWindowID(window->sdlWindow); }
+    std::uint32_t sdlId() const { return SDL_GetWindowID(window->backend->sdlWindow); }
 
     platform::InstanceHandle instance = platform::GetProgramInstance();
     platform::WindowHandle window = nullptr;

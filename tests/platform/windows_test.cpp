@@ -11,10 +11,11 @@ TEST_F(WindowTest, ClientAreaIsTheSizeAskedForAtTheGivenPlace) {
     ASSERT_TRUE(GetClientRect(window, &client));
     EXPECT_EQ(client.right - client.left, 600);
     EXPECT_EQ(client.bottom - client.top, 720);
-    RectI outer{};
-    ASSERT_TRUE(GetWindowRect(window, &outer));
-    EXPECT_EQ(outer.left, 10);
-    EXPECT_EQ(outer.top, 20);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window->backend->sdlWindow, &x, &y);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
 }
 
 TEST_F(WindowTest, ClassNameIsRegisteredOncePerInstance) {
@@ -34,7 +35,7 @@ TEST_F(WindowTest, ShowAndUpdatePaintOnceAtOnce) {
     ASSERT_EQ(receivedMessages.size(), 1u);
     EXPECT_EQ(receivedMessages[0].message, kPaintMessage);
     // The default handling of that paint validated the window.
-    EXPECT_FALSE(GetUpdateRect(window, nullptr, false));
+    EXPECT_FALSE(window->needsPaint);
     UpdateWindow(window);
     EXPECT_EQ(receivedMessages.size(), 1u);
 }

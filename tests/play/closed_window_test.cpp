@@ -21,7 +21,8 @@ namespace {
 Window xWindowOf(WindowHandle window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window->sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    if (!SDL_GetWindowWMInfo(window->backend->sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
     return info.info.x11.window;
 }
 

@@ -105,7 +105,7 @@ TEST_F(HomingLaserTest, OnlyPointEighteenDestroysTheEnemy) {
         EXPECT_EQ(countExplosions(), hit ? 1 : 0);
         EXPECT_EQ(laser.active, hit ? 0.0f : 1.0f);
         EXPECT_EQ(laser.counter, hit ? -1 : 5);
-        EXPECT_TRUE(soundLog.empty());
+        EXPECT_TRUE(playedAliases().empty());
         if (hit) {
             EXPECT_EQ(explosions[0].x, 200.0f);
             EXPECT_EQ(explosions[0].y, 300.0f);

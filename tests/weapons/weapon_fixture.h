@@ -11,8 +11,8 @@
 
 #include "game/game.h"
 #include "game/game_state.h"
+#include "tests/support/game_sounds.h"
 #include "tests/support/op_recorder.h"
-#include "tests/support/sound_log.h"
 
 // Beside the point type, where the test macros look for them.
 namespace platform {
@@ -39,7 +39,7 @@ class WeaponTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGame();
-        soundLog.clear();
+        startGameSounds();
     }
 
     static void placeEnemy(int i, float x, float y, std::int32_t hp = 1) {

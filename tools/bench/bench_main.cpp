@@ -3,7 +3,8 @@
 // a few times with the software renderer and keeps the fastest run. On a busy
 // machine one unlucky run can make any frame look slow, so the slowest frames
 // of the run are played again at the end and timed with more renders; those
-// figures replace the first ones. Prints the re-timed frames, then
+// figures replace the first ones. No sound is loaded into the sound bank, so
+// the game's sounds cost a look-up and play nothing. Prints the re-timed frames, then
 //   edition E stage|synthetic threads T repeat R most_ops N
 //   frames N median_ms X worst_ms Y worst_frame F peak_rss_kb M
 // With --soak, every pass of the stage also reports on its own, with the stage
@@ -15,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/sound_bank.h"
 #include "game/edition.h"
 #include "game/game_state.h"
 #include "gfx/draw_resources.h"
@@ -29,9 +29,6 @@
 #include "tools/trace/key_script.h"
 
 using namespace platform;
-
-// The benchmark plays no sound.
-void soundReplay(std::wstring_view, int, WindowHandle) {}
 
 namespace {
 

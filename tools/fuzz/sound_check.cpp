@@ -65,13 +65,6 @@ std::string checkDecodesToEnd(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-// The media layer posts end-of-stream messages through the window backend. The
-// checks set no notify window, so nothing is ever posted; this stands in for
-// the backend, here beside the only caller, so the fuzzers need no window system.
-bool platform::PostWindowMessage(WindowHandle, std::uint32_t, WParam, LParam) {
-    return false;
-}
-
 FuzzOutcome checkSound(const std::uint8_t* data, std::size_t size) {
     FuzzOutcome outcome;
     const std::wstring path = writeMemoryFile(data, size);

@@ -8,8 +8,6 @@
 
 using namespace platform;
 
-TraceRecorder* traceSoundRecorder = nullptr;
-
 namespace {
 
 char* put(char* out, std::string_view text) {

@@ -85,6 +85,3 @@ class TraceRecorder : public platform::RenderTarget {
     };
     CachedColor colorCache_[64];
 };
-
-// The recorder that trace sounds go to; null records nothing.
-extern TraceRecorder* traceSoundRecorder;

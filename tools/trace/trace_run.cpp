@@ -2,18 +2,15 @@
 
 #include <cinttypes>
 
+#include "assets/asset_loader.h"
 #include "assets/sound_bank.h"
 #include "game/game_state.h"
 #include "gfx/draw_resources.h"
+#include "platform/headless/headless.h"
 #include "tools/trace/tee_target.h"
 #include "tools/trace/trace_recorder.h"
 
 using namespace platform;
-
-// The trace's sound bank: every replay becomes a "sound" line of the frame.
-void soundReplay(std::wstring_view alias, int, WindowHandle) {
-    if (traceSoundRecorder != nullptr) traceSoundRecorder->recordSound(alias);
-}
 
 namespace {
 
@@ -39,11 +36,17 @@ class TraceSession {
         largeTextFormat = &resources_.largeText;
         shipBitmap = pictures != nullptr ? pictures->ship() : &resources_.ship;
         backgroundBitmap = pictures != nullptr ? pictures->background() : &resources_.background;
-        traceSoundRecorder = &recorder;
+        // The game plays through the real sound bank, loaded as start-up loads it,
+        // into the headless backend's silent graphs; each play becomes a "sound"
+        // line of the frame.
+        for (const SoundFile& file : kSoundFiles) soundLoad(file.path, file.alias);
+        headless::setPlayListener(
+            [&recorder](std::wstring_view file) { recorder.recordSound(soundAliasOf(file)); });
         resetGame();
     }
     ~TraceSession() {
-        traceSoundRecorder = nullptr;
+        headless::setPlayListener(nullptr);
+        soundShutdown();
         renderTarget = nullptr;
         brush = nullptr;
         glowStroke = nullptr;
