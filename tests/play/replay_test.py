@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """A recorded run watched again with --replay: the arrows and the space bar
 of the keyboard change nothing while it plays, and when it ends no key is
-held. Recording the replay itself proves it: the trace verifies the new file,
-and its key lines are the old run's. A run of the other edition, a malformed
+held and the keyboard plays again. Recording the replay itself proves it: the
+trace verifies the new file, and its key lines are the old run's, a release of
+every key at its end, then only the key pressed after it. A run of the other edition, a malformed
 file, and an existing file to record over without --force are refused with
 one line and status 2 before any window opens."""
 
+import glob
 import os
 import re
 import subprocess
@@ -25,7 +27,7 @@ RUN = """# a short run, written by hand
 70 -
 90 D
 100 *D
-130 -
+130 L
 # frames %d
 """ % REPLAYED_FRAMES
 
@@ -74,8 +76,20 @@ def main():
             while time.monotonic() < end:
                 x.tap("Left", 0.1)
                 x.tap("space", 0.05)
-            # Well after the run's last frame, the game goes on and closes normally.
-            time.sleep(REPLAYED_FRAMES / 30.0 * 1.5 + 1.0)
+            # The recording shows when the run has ended: the up arrow, ignored
+            # until then, is written down from the first frame after it. The
+            # program's speed decides how long that takes, more so in a
+            # sanitizer build.
+            def up_counts_again():
+                x.tap("Up", 0.2)
+                for part in glob.glob(again_path + ".*.part"):
+                    with open(part) as recording:
+                        if any(int(line.split()[0]) > REPLAYED_FRAMES and line.endswith(" U")
+                               for line in key_lines(recording.read(), 1 << 31)):
+                            return True
+                return False
+            poll("the up arrow to count after the run", up_counts_again,
+                 deadline=60.0 * args.slowness, interval=0.3)
             session.close_window()
 
     def verifies_headless():
@@ -83,8 +97,11 @@ def main():
             text = again.read()
         if key_lines(text, REPLAYED_FRAMES) != key_lines(RUN, REPLAYED_FRAMES):
             fail("the replay recorded other keys:\n%s" % text)
-        if key_lines(text, 1 << 31) != key_lines(RUN, REPLAYED_FRAMES):
-            fail("a key was held after the run ended:\n%s" % text)
+        after = key_lines(text, 1 << 31)[len(key_lines(RUN, REPLAYED_FRAMES)):]
+        if not after or after[0] != "%d -" % REPLAYED_FRAMES:
+            fail("the keys of the run were not let go when it ended:\n%s" % text)
+        if any(line.split()[1] not in ("U", "-") for line in after):
+            fail("the keyboard played other keys after the run:\n%s" % text)
         frames = int(re.search(r"# frames (\d+)", text).group(1))
         if frames <= REPLAYED_FRAMES:
             fail("the game did not go on after the run (%d frames)" % frames)
