@@ -102,11 +102,13 @@ TEST(TraceTool, PngDrawsTheDumpedFramesWithoutChangingTheTrace) {
     EXPECT_TRUE(readFile(directory + "/frame-00001.png").empty());
 }
 
-// A full pass with the committed key script against the committed hashes (builds
-// with sanitizers, many times slower, check the first SKYRAIL_GOLDEN_FRAMES). After
+// One pass of the stage, as the golden hashes hold it.
+constexpr int kGoldenFrames = 14300;
+
+// A full pass with the committed key script against the committed hashes. After
 // a deliberate change of the game, regenerate them with tools/trace/update-golden.sh.
 void expectGoldenPass(const std::string& tool, const std::string& golden) {
-    const RunResult run = runTool(tool, "--frames " + std::to_string(SKYRAIL_GOLDEN_FRAMES) +
+    const RunResult run = runTool(tool, "--frames " + std::to_string(kGoldenFrames) +
                                             " --keys " SKYRAIL_GOLDEN_DIR "/full-pass.keys");
     ASSERT_EQ(run.status, 0) << run.err;
     std::istringstream want(readFile(std::string(SKYRAIL_GOLDEN_DIR "/") + golden));
@@ -114,12 +116,12 @@ void expectGoldenPass(const std::string& tool, const std::string& golden) {
     std::string wantLine;
     std::string gotLine;
     int frames = 0;
-    while (frames < SKYRAIL_GOLDEN_FRAMES && std::getline(want, wantLine)) {
+    while (frames < kGoldenFrames && std::getline(want, wantLine)) {
         std::getline(got, gotLine);
         ASSERT_EQ(gotLine, wantLine) << "first frame that differs from " << golden;
         ++frames;
     }
-    EXPECT_EQ(frames, SKYRAIL_GOLDEN_FRAMES) << golden << " is short";
+    EXPECT_EQ(frames, kGoldenFrames) << golden << " is short";
     EXPECT_FALSE(std::getline(got, gotLine)) << "more frames than asked for";
 }
 
@@ -150,7 +152,8 @@ std::string goldenRun(int edition, int frames, int every) {
     return run + "# frames " + std::to_string(frames) + "\n";
 }
 
-constexpr int kVerifiedFrames = SKYRAIL_GOLDEN_FRAMES < 1500 ? SKYRAIL_GOLDEN_FRAMES : 1500;
+// Five checkpoints, and quick under the sanitizers too.
+constexpr int kVerifiedFrames = 1500;
 
 TEST(TraceToolVerify, EveryCheckpointOfARecordedRunIsEqual) {
     for (const int edition : {1, 2}) {
