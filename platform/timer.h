@@ -17,8 +17,8 @@ using TimerHandle = QueueTimer*;
 struct PlatformEvent;
 using EventHandle = PlatformEvent*;
 
-// As the completion event of a deletion: return only once no callback of the
-// timer (or queue) is running any more. A null completion event returns at once.
+// As the completion event of a queue's deletion: return only once no callback of
+// the queue is running any more.
 inline EventHandle const kWaitForCallbacks =
     reinterpret_cast<EventHandle>(~static_cast<std::uintptr_t>(0));
 
@@ -28,12 +28,10 @@ using WaitOrTimerCallback = void (*)(void* parameter, bool timerOrWaitFired);
 
 TimerQueueHandle CreateTimerQueue();
 // The first call comes dueTime ms from now, then one every period ms (period 0:
-// once). A one-shot timer's handle stays valid until it is deleted.
+// once). A timer lives until its queue is deleted.
 bool CreateTimerQueueTimer(TimerHandle* timer, TimerQueueHandle queue, WaitOrTimerCallback callback,
                            void* parameter, std::uint32_t dueTime, std::uint32_t period,
                            std::uint32_t flags);
-// Callable from a callback of the same queue, but only without waiting.
-bool DeleteTimerQueueTimer(TimerQueueHandle queue, TimerHandle timer, EventHandle completion);
 // Deletes the queue and every timer on it. Only kWaitForCallbacks is
 // supported, and not from one of the queue's own callbacks.
 bool DeleteTimerQueueEx(TimerQueueHandle queue, EventHandle completion);

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <new>
@@ -16,16 +15,13 @@ struct QueueTimer {
     void* parameter;
     Clock::time_point due;
     std::chrono::milliseconds period;
-    bool armed;         // false once a one-shot timer has fired
-    bool freeOnReturn;  // deleted during its own callback: the worker frees it afterwards
+    bool armed;  // false once a one-shot timer has fired
 };
 
 struct TimerQueue {
     std::mutex mutex;
-    std::condition_variable wake;      // a timer came or went, or the queue is stopping
-    std::condition_variable finished;  // a callback has returned
+    std::condition_variable wake;  // a timer came, or the queue is stopping
     std::vector<QueueTimer*> timers;
-    QueueTimer* running = nullptr;
     bool stopping = false;
     std::thread worker;
 };
@@ -60,20 +56,15 @@ void runTimers(TimerQueue* queue) {
         }
         const Clock::time_point now = Clock::now();
         if (now < timer->due) {
-            // A copy: the timer may be deleted while this thread waits.
-            const Clock::time_point due = timer->due;
-            queue->wake.wait_until(lock, due);
+            // Timers are freed only with their queue, after this thread has ended.
+            queue->wake.wait_until(lock, timer->due);
             continue;
         }
         // Rescheduled before the call, so a slow callback does not stretch the period.
         rescheduleTimer(*timer, now);
-        queue->running = timer;
         lock.unlock();
         timer->callback(timer->parameter, true);
         lock.lock();
-        queue->running = nullptr;
-        if (timer->freeOnReturn) delete timer;
-        queue->finished.notify_all();
     }
 }
 
@@ -94,42 +85,15 @@ bool CreateTimerQueueTimer(TimerHandle* timer, TimerQueueHandle queue, WaitOrTim
                            void* parameter, std::uint32_t dueTime, std::uint32_t period,
                            std::uint32_t) {
     if (timer == nullptr || queue == nullptr || callback == nullptr) return false;
-    auto* created = new (std::nothrow) QueueTimer{callback,
-                                                  parameter,
-                                                  Clock::now() + std::chrono::milliseconds(dueTime),
-                                                  std::chrono::milliseconds(period),
-                                                  true,
-                                                  false};
+    auto* created = new (std::nothrow)
+        QueueTimer{callback, parameter, Clock::now() + std::chrono::milliseconds(dueTime),
+                   std::chrono::milliseconds(period), true};
     if (created == nullptr) return false;
     {
-        // The handle is stored under the lock, so a callback that deletes its own
-        // timer finds it stored even when it is due at once.
         std::lock_guard lock(queue->mutex);
         queue->timers.push_back(created);
         *timer = created;
     }
-    queue->wake.notify_one();
-    return true;
-}
-
-bool DeleteTimerQueueTimer(TimerQueueHandle queue, TimerHandle timer, EventHandle completion) {
-    if (queue == nullptr || timer == nullptr) return false;
-    std::unique_lock lock(queue->mutex);
-    auto found = std::find(queue->timers.begin(), queue->timers.end(), timer);
-    if (found == queue->timers.end()) return false;
-    queue->timers.erase(found);
-    if (queue->running == timer) {
-        // A callback cannot wait for itself to return.
-        if (completion == kWaitForCallbacks && !onQueueThread(*queue)) {
-            queue->finished.wait(lock, [&] { return queue->running != timer; });
-            delete timer;
-        } else {
-            timer->freeOnReturn = true;
-        }
-    } else {
-        delete timer;
-    }
-    lock.unlock();
     queue->wake.notify_one();
     return true;
 }

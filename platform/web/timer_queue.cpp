@@ -53,18 +53,6 @@ bool CreateTimerQueueTimer(TimerHandle* timer, TimerQueueHandle queue, WaitOrTim
     return true;
 }
 
-bool DeleteTimerQueueTimer(TimerQueueHandle queue, TimerHandle timer, EventHandle) {
-    if (queue == nullptr || timer == nullptr) return false;
-    auto& timers = queue->timers;
-    const auto found = std::find_if(timers.begin(), timers.end(),
-                                    [timer](const auto& held) { return held.get() == timer; });
-    if (found == timers.end()) return false;
-    // A callback may delete its own timer: the slot goes once the callbacks are done.
-    (*found)->waiting = false;
-    (*found)->callback = nullptr;
-    return true;
-}
-
 bool DeleteTimerQueueEx(TimerQueueHandle queue, EventHandle completion) {
     if (queue == nullptr || completion != kWaitForCallbacks) return false;
     queues.erase(std::remove(queues.begin(), queues.end(), queue), queues.end());
@@ -74,7 +62,7 @@ bool DeleteTimerQueueEx(TimerQueueHandle queue, EventHandle completion) {
 
 double runDueTimers() {
     double next = -1.0;
-    // A callback may make or delete timers and queues: walk copies of the lists.
+    // A callback may make timers and delete queues: walk a copy of the queue list.
     const std::vector<TimerQueue*> walking = queues;
     for (TimerQueue* queue : walking) {
         if (std::find(queues.begin(), queues.end(), queue) == queues.end()) continue;
@@ -96,11 +84,7 @@ double runDueTimers() {
     }
     const std::uint32_t now = timeGetTime();
     for (TimerQueue* queue : queues) {
-        auto& timers = queue->timers;
-        timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                    [](const auto& t) { return t->callback == nullptr; }),
-                     timers.end());
-        for (const auto& timer : timers) {
+        for (const auto& timer : queue->timers) {
             if (!timer->waiting) continue;
             const double wait = std::max(0, millisecondsUntil(timer->due, now));
             if (next < 0.0 || wait < next) next = wait;

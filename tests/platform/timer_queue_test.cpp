@@ -46,7 +46,7 @@ TEST(TimerQueue, PeriodicTimerTicksRepeatedlyOnAThreadOfTheQueue) {
     EXPECT_FALSE(log.onCallerThread);
 }
 
-TEST(TimerQueue, OneShotTimerFiresOnceAndItsHandleStaysDeletable) {
+TEST(TimerQueue, OneShotTimerFiresOnce) {
     TickLog log;
     TimerQueueHandle queue = CreateTimerQueue();
     TimerHandle timer = nullptr;
@@ -54,45 +54,7 @@ TEST(TimerQueue, OneShotTimerFiresOnceAndItsHandleStaysDeletable) {
     ASSERT_TRUE(waitFor([&] { return log.calls == 1; }));
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(log.calls, 1);
-    EXPECT_TRUE(DeleteTimerQueueTimer(queue, timer, nullptr));
-    EXPECT_FALSE(DeleteTimerQueueTimer(queue, timer, nullptr));  // already gone
     EXPECT_TRUE(DeleteTimerQueueEx(queue, kWaitForCallbacks));
-}
-
-TEST(TimerQueue, WaitingTimerDeletionStopsEveryLaterCall) {
-    TickLog log;
-    TimerQueueHandle queue = CreateTimerQueue();
-    TimerHandle timer = nullptr;
-    ASSERT_TRUE(CreateTimerQueueTimer(&timer, queue, countTick, &log, 0, 1, kTimerDefaults));
-    ASSERT_TRUE(waitFor([&] { return log.calls >= 2; }));
-    ASSERT_TRUE(DeleteTimerQueueTimer(queue, timer, kWaitForCallbacks));
-    const int callsAtDeletion = log.calls;
-    std::this_thread::sleep_for(30ms);
-    EXPECT_EQ(log.calls, callsAtDeletion);
-    EXPECT_TRUE(DeleteTimerQueueEx(queue, kWaitForCallbacks));
-}
-
-struct SelfDeletingTimer {
-    TimerQueueHandle queue;
-    TimerHandle timer;
-    std::atomic<int> calls{0};
-};
-
-void deleteOwnTimer(void* parameter, bool) {
-    auto* self = static_cast<SelfDeletingTimer*>(parameter);
-    ++self->calls;
-    DeleteTimerQueueTimer(self->queue, self->timer, nullptr);
-}
-
-TEST(TimerQueue, CallbackMayDeleteItsOwnTimerWithoutWaiting) {
-    SelfDeletingTimer self;
-    self.queue = CreateTimerQueue();
-    ASSERT_TRUE(CreateTimerQueueTimer(&self.timer, self.queue, deleteOwnTimer, &self, 0, 1,
-                                      kTimerDefaults));
-    ASSERT_TRUE(waitFor([&] { return self.calls >= 1; }));
-    std::this_thread::sleep_for(30ms);
-    EXPECT_EQ(self.calls, 1);
-    EXPECT_TRUE(DeleteTimerQueueEx(self.queue, kWaitForCallbacks));
 }
 
 struct SlowCallback {
