@@ -10,6 +10,7 @@
 #include <new>
 
 #include "platform/files.h"
+#include "platform/graph_interfaces.h"
 #include "platform/media.h"
 #include "platform/window.h"
 
@@ -106,73 +107,6 @@ class GraphState {
     LParam instanceData_ = 0;
 };
 
-using SharedGraph = std::shared_ptr<GraphState>;
-
-template <class Wrapper, class Interface>
-HResult wrap(const SharedGraph& graph, Interface** out) {
-    if (out == nullptr) return kNullPointer;
-    *out = new (std::nothrow) Wrapper(graph);
-    return *out != nullptr ? kOk : kOutOfMemory;
-}
-
-class WebControl final : public MediaControl {
-  public:
-    explicit WebControl(SharedGraph graph) : graph_(std::move(graph)) {}
-    HResult Run() override { return graph_->run(); }
-    HResult Stop() override { return graph_->stop(); }
-
-  private:
-    SharedGraph graph_;
-};
-
-class WebSeeking final : public MediaSeeking {
-  public:
-    explicit WebSeeking(SharedGraph graph) : graph_(std::move(graph)) {}
-    HResult SetPositions(ReferenceTime* current, std::uint32_t currentFlags, ReferenceTime*,
-                         std::uint32_t stopFlags) override {
-        if (stopFlags != kNoPositioning) return kInvalidArgument;
-        if (currentFlags == kNoPositioning) return kOk;
-        if (currentFlags != kAbsolutePositioning) return kInvalidArgument;
-        if (current == nullptr) return kNullPointer;
-        return graph_->seek(*current);
-    }
-
-  private:
-    SharedGraph graph_;
-};
-
-class WebEvents final : public MediaEventEx {
-  public:
-    explicit WebEvents(SharedGraph graph) : graph_(std::move(graph)) {}
-    HResult SetNotifyWindow(WindowHandle window, std::uint32_t message,
-                            LParam instanceData) override {
-        return graph_->setNotifyWindow(window, message, instanceData);
-    }
-    HResult GetEvent(std::int32_t* code, LParam* param1, LParam* param2,
-                     std::uint32_t timeoutMs) override {
-        return graph_->getEvent(code, param1, param2, timeoutMs);
-    }
-    HResult FreeEventParams(std::int32_t, LParam, LParam) override { return kOk; }
-
-  private:
-    SharedGraph graph_;
-};
-
-class WebGraph final : public GraphBuilder {
-  public:
-    explicit WebGraph(SharedGraph graph) : graph_(std::move(graph)) {}
-    HResult RenderFile(const wchar_t* file, const wchar_t*) override {
-        if (file == nullptr) return kNullPointer;
-        return graph_->renderFile(file);
-    }
-    HResult QueryControl(MediaControl** out) override { return wrap<WebControl>(graph_, out); }
-    HResult QuerySeeking(MediaSeeking** out) override { return wrap<WebSeeking>(graph_, out); }
-    HResult QueryEvents(MediaEventEx** out) override { return wrap<WebEvents>(graph_, out); }
-
-  private:
-    SharedGraph graph_;
-};
-
 }  // namespace
 
 // A channel has played to its end (from page/loader.js).
@@ -185,14 +119,14 @@ HResult CreateFilterGraph(GraphBuilder** graph) {
     *graph = nullptr;
     const int channel = openChannel();
     if (channel < 0 || channel >= 64) return kFailed;
-    SharedGraph state;
+    std::shared_ptr<GraphState> state;
     try {
         state = std::make_shared<GraphState>(channel);
     } catch (const std::bad_alloc&) {
         closeChannel(channel);
         return kOutOfMemory;
     }
-    *graph = new (std::nothrow) WebGraph(std::move(state));
+    *graph = new (std::nothrow) ForwardingGraph<GraphState>(std::move(state));
     return *graph != nullptr ? kOk : kOutOfMemory;
 }
 
