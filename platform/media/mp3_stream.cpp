@@ -135,20 +135,21 @@ HResult Mp3Stream::openFile(std::vector<std::uint8_t> file) {
     frames_ = static_cast<std::uint32_t>(static_cast<std::uint64_t>(samples) * kOutputRate / rate);
     // Opened afresh: what the walk learnt about the stream's end would change
     // how its last frame is cut, and it must sound as it always did.
-    mpg123_close(decoder_);
-    readAt_ = 0;
-    if (mpg123_open_handle(decoder_, this) != MPG123_OK || !startConverter()) {
-        return kUnsupportedStream;
-    }
-    // The first samples must decode, or the file holds no sound at all; and
-    // again after a seek to the start, as every replay does, or it would play
-    // once and then be silent (a damaged stream whose seek lands past its end).
+    if (!restart()) return kUnsupportedStream;
+    // The first samples must decode, or the file holds no sound at all.
     std::uint8_t probe[kOutputFrameBytes * 64];
     if (read(probe, sizeof probe) < kOutputFrameBytes) return kUnsupportedStream;
-    seek(0);
-    if (read(probe, sizeof probe) < kOutputFrameBytes) return kUnsupportedStream;
-    seek(0);
-    return kOk;
+    return restart() ? kOk : kUnsupportedStream;
+}
+
+// From the first byte, as when the file was opened. A seek to sample 0 is not
+// the same: in a damaged stream each one can land a little further on, until a
+// replay is silent.
+bool Mp3Stream::restart() {
+    mpg123_close(decoder_);
+    readAt_ = 0;
+    drained_ = false;
+    return mpg123_open_handle(decoder_, this) == MPG123_OK && startConverter();
 }
 
 // For the format the decoder reports now.
@@ -166,6 +167,11 @@ bool Mp3Stream::startConverter() {
 }
 
 void Mp3Stream::seek(std::uint32_t frame) {
+    // Every replay starts here, so the start must sound the same each time.
+    if (frame == 0) {
+        if (!restart()) drained_ = true;  // what could not reopen plays as silence
+        return;
+    }
     const std::uint64_t sample = std::uint64_t{frame} * rate_ / kOutputRate;
     mpg123_seek(decoder_, static_cast<off_t>(sample), SEEK_SET);
     SDL_AudioStreamClear(converter_);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/files.h"
@@ -178,6 +179,10 @@ TEST_F(MediaTest, TheStreamSoundsExactlyAsTheWholeFileDecodedAtOnce) {
         std::uint8_t block[4096];
         ASSERT_EQ(stream.read(block, sizeof block), static_cast<int>(sizeof block));
         EXPECT_LE(largestDifference(block, whole->abuf + from * 4, sizeof block), 1);
+        // And back at the start, as every replay begins: the very first samples again.
+        stream.seek(0);
+        ASSERT_EQ(stream.read(block, sizeof block), static_cast<int>(sizeof block));
+        EXPECT_EQ(std::memcmp(block, streamed.data(), sizeof block), 0);
         Mix_FreeChunk(whole);
     }
     Mix_Quit();

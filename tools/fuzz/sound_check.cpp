@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -50,17 +51,27 @@ std::string checkPlayback(GraphBuilder& graph) {
     return failed(control->Stop()) ? "a playing sound did not stop" : "";
 }
 
-// Sounds are decoded as they play, so the check decodes an accepted one to its end.
-std::string checkDecodesToEnd(const std::uint8_t* data, std::size_t size) {
+// Sounds are decoded as they play, so the check decodes an accepted one to its
+// end, and then its start again as every replay does: it must sound the same.
+std::string checkDecodesAndReplays(const std::uint8_t* data, std::size_t size) {
     Mp3Stream stream;
     if (failed(stream.open(std::vector<std::uint8_t>(data, data + size)))) {
         return "the stream of a sound RenderFile took does not open";
     }
+    std::uint8_t first[4096];
     std::uint8_t block[4096];
-    std::uint64_t bytes = 0;
+    const int firstBytes = stream.read(first, sizeof first);  // never negative
+    std::uint64_t bytes = static_cast<std::uint64_t>(firstBytes);
     int got;
     while ((got = stream.read(block, sizeof block)) > 0) bytes += static_cast<std::uint64_t>(got);
-    return bytes == 0 ? "an accepted sound decodes to nothing" : "";
+    if (bytes == 0) return "an accepted sound decodes to nothing";
+    stream.seek(0);
+    const int againBytes = stream.read(block, sizeof block);
+    if (againBytes != firstBytes ||
+        std::memcmp(block, first, static_cast<std::size_t>(firstBytes)) != 0) {
+        return "a replay from the start sounds unlike the first play";
+    }
+    return "";
 }
 
 }  // namespace
@@ -87,6 +98,6 @@ FuzzOutcome checkSound(const std::uint8_t* data, std::size_t size) {
         return outcome;
     }
     outcome.fault = checkPlayback(*graph);
-    if (outcome.fault.empty()) outcome.fault = checkDecodesToEnd(data, size);
+    if (outcome.fault.empty()) outcome.fault = checkDecodesAndReplays(data, size);
     return outcome;
 }
