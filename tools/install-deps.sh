@@ -11,7 +11,7 @@ preset=${1:-}
 packages=(
   build-essential cmake pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libmpg123-dev libx11-dev libpng-dev libpango1.0-dev libfontconfig-dev
+  libsdl2-dev libsdl2-mixer-dev libmpg123-dev libx11-dev libpng-dev libdeflate-dev libpango1.0-dev libfontconfig-dev
   fonts-noto-cjk
   xvfb xdotool x11-utils x11-apps python3-xlib imagemagick jwm
   python3 python3-numpy python3-pil lame
@@ -22,7 +22,7 @@ if [[ "$preset" == aarch64 ]]; then
   packages+=(
     g++-aarch64-linux-gnu qemu-user
     libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
-    libpng-dev:arm64 libpango1.0-dev:arm64 libfontconfig-dev:arm64
+    libpng-dev:arm64 libdeflate-dev:arm64 libpango1.0-dev:arm64 libfontconfig-dev:arm64
   )
 fi
 if [[ "$preset" == web ]]; then

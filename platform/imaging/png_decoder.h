@@ -1,5 +1,6 @@
 // The PNG decoder behind ImagingFactory: keeps the file's bytes and decodes
-// frame 0 from them with libpng on request.
+// frame 0 from them on request, plain pictures on a faster path of its own
+// (plain_png.h), all others with libpng.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,10 @@
 #include "platform/imaging.h"
 
 namespace platform {
+
+// libpng alone: premultiplied pixels, or kBadPicture or kOutOfMemory. The
+// reference the faster path is checked against.
+HResult decodePngWithLibpng(const std::vector<std::uint8_t>& bytes, PixelImage& picture);
 
 class PngDecoder : public ImageDecoder {
   public:
@@ -18,8 +23,10 @@ class PngDecoder : public ImageDecoder {
     HResult GetFrame(std::uint32_t index, ImageFrame** frame) override;
 
   private:
-    explicit PngDecoder(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    PngDecoder(std::vector<std::uint8_t> bytes, bool chunksIntact)
+        : bytes_(std::move(bytes)), chunksIntact_(chunksIntact) {}
     std::vector<std::uint8_t> bytes_;
+    bool chunksIntact_;  // every checksum was right when the file was opened
 };
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <zlib.h>
 
 #include "platform/files.h"
+#include "platform/imaging/plain_png.h"
+#include "platform/imaging/png_decoder.h"
 #include "tests/imaging/png_fixture.h"
 #include "tests/imaging/scratch_dir.h"
 
@@ -117,6 +119,112 @@ TEST_F(ImagingTest, EveryAlphaPremultipliesRoundedToNearest) {
     ASSERT_EQ(decoded.result, kOk);
     EXPECT_EQ(decoded.frame->pixels()->pixels, premultiplied(rgba));
     decoded.frame->Release();
+}
+
+// Scattered colours over clear, opaque and soft pixels: among them every
+// case the row filters predict from (left, above, above-left), ties included.
+std::vector<std::uint8_t> patterned(std::uint32_t width, std::uint32_t height) {
+    const std::uint8_t alphas[] = {255, 0, 128, 255, 1, 254, 64};
+    std::uint32_t state = 12345;
+    std::vector<std::uint8_t> rgba;
+    for (std::uint32_t i = 0; i < width * height; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            state = state * 1103515245u + 12345u;
+            rgba.push_back(static_cast<std::uint8_t>(state >> 16));
+        }
+        rgba.push_back(alphas[i % 7]);
+    }
+    return rgba;
+}
+
+// Plain RGBA pictures take a faster path than libpng's: every row filter,
+// and the data however it is split into chunks, must give the same pixels
+// on it and through the decoder.
+TEST_F(ImagingTest, EveryRowFilterDecodesToTheSamePixels) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> filters;
+        std::size_t dataChunk;
+    };
+    const Case cases[] = {
+        {"none", {0}, 1 << 16},
+        {"left", {1}, 1 << 16},
+        {"up", {2}, 1 << 16},
+        {"average", {3}, 1 << 16},
+        {"Paeth", {4}, 1 << 16},
+        {"all five in turn", {0, 1, 2, 3, 4}, 1 << 16},
+        {"data in 7-byte chunks", {4, 3}, 7},
+    };
+    constexpr std::uint32_t kWidth = 32, kHeight = 16;
+    const std::vector<std::uint8_t> rgba = patterned(kWidth, kHeight);
+    CurrentDirectory here(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string png = encodeFilteredPng(kWidth, kHeight, rgba, c.filters, c.dataChunk);
+        std::vector<std::uint32_t> pixels;
+        EXPECT_TRUE(decodePlainPng({png.begin(), png.end()}, kWidth, kHeight, pixels));
+        EXPECT_EQ(pixels, premultiplied(rgba));
+        dir.write("filtered.png", png);
+        Decoded decoded = decode(L"filtered.png");
+        ASSERT_EQ(decoded.result, kOk);
+        EXPECT_EQ(decoded.frame->pixels()->pixels, premultiplied(rgba));
+        decoded.frame->Release();
+    }
+}
+
+// The file with a byte of its image data flipped, `fromEnd` bytes before the
+// last (the last four are the data's own checksum), and the chunk's checksum
+// mended: damage only inflating can find.
+std::string withDataByteFlipped(std::string png, std::size_t fromEnd) {
+    const std::size_t end = png.rfind("IEND") - 4;  // the end chunk's length
+    const std::size_t type = png.rfind("IDAT", end);
+    png[end - 5 - fromEnd] = static_cast<char>(png[end - 5 - fromEnd] ^ 0x5A);
+    const std::string body = png.substr(type, end - 4 - type);
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    for (int i = 0; i < 4; ++i) png[end - 4 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    return png;
+}
+
+// What the faster path leaves alone is libpng's to judge, and its verdict and
+// pixels are what the decoder gives.
+TEST_F(ImagingTest, UnusualPlainPicturesGetLibpngsVerdict) {
+    constexpr std::uint32_t kWidth = 5, kHeight = 4;
+    const std::vector<std::uint8_t> rgba = patterned(kWidth, kHeight);
+    const std::string plain = encodeFilteredPng(kWidth, kHeight, rgba, {0, 4});
+    // The data in two chunks with a text chunk between them.
+    std::string split = encodeFilteredPng(kWidth, kHeight, rgba, {0}, 16);
+    split.insert(split.find("IDAT", split.find("IDAT") + 4) - 4,
+                 pngChunk("tEXt", std::string("Comment\0between", 15)));
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a gamma of 1.0", encodeFilteredPng(kWidth, kHeight, rgba, {0}, 1 << 16,
+                                             pngChunk("gAMA", std::string("\0\x01\x86\xa0", 4)))},
+        {"an unknown critical chunk",
+         encodeFilteredPng(kWidth, kHeight, rgba, {0}, 1 << 16, pngChunk("ABCD", "x"))},
+        {"a filter that does not exist", encodeFilteredPng(kWidth, kHeight, rgba, {0, 5})},
+        {"the data's own checksum wrong", withDataByteFlipped(plain, 0)},
+        {"the data damaged", withDataByteFlipped(plain, 6)},
+        {"the data split by a text chunk", split},
+    };
+    CurrentDirectory here(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint32_t> pixels;
+        EXPECT_FALSE(decodePlainPng({c.bytes.begin(), c.bytes.end()}, kWidth, kHeight, pixels));
+        dir.write("unusual.png", c.bytes);
+        PixelImage reference;
+        const HResult expected = decodePngWithLibpng(
+            std::vector<std::uint8_t>(c.bytes.begin(), c.bytes.end()), reference);
+        Decoded decoded = decode(L"unusual.png");
+        EXPECT_EQ(decoded.result, expected);
+        if (decoded.frame == nullptr) continue;
+        EXPECT_EQ(decoded.frame->pixels()->pixels, reference.pixels);
+        decoded.frame->Release();
+    }
 }
 
 // One copy of a picture: the converter shares the frame's pixels.

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 #include "platform/imaging.h"
+#include "platform/imaging/png_decoder.h"
 #include "tools/fuzz/fuzz_checks.h"
 #include "tools/fuzz/memory_file.h"
 #include "tools/fuzz/owned.h"
@@ -25,7 +26,22 @@ std::string checkConverted(const ImageFrame& frame, const PixelImage* image) {
     return {};
 }
 
-std::string checkFrame(ImagingFactory& factory, ImageDecoder& decoder, FuzzOutcome& outcome) {
+// The decoder's faster path for plain pictures must give what libpng alone
+// gives: the very same pixels, and nothing libpng refuses.
+std::string checkAgainstLibpng(const std::uint8_t* data, std::size_t size,
+                               const PixelImage& decoded) {
+    PixelImage reference;
+    if (failed(decodePngWithLibpng(std::vector<std::uint8_t>(data, data + size), reference))) {
+        return "libpng refuses a picture the decoder took";
+    }
+    return reference.width == decoded.width && reference.height == decoded.height &&
+                   reference.pixels == decoded.pixels
+               ? ""
+               : "the decoder's picture differs from libpng's";
+}
+
+std::string checkFrame(ImagingFactory& factory, ImageDecoder& decoder, FuzzOutcome& outcome,
+                       const std::uint8_t* data, std::size_t size) {
     ImageFrame* frameOut = nullptr;
     if (decoder.GetFrame(1, &frameOut) != kNoSuchFrame || frameOut != nullptr) {
         return "a frame other than 0 did not fail with kNoSuchFrame";
@@ -47,7 +63,8 @@ std::string checkFrame(ImagingFactory& factory, ImageDecoder& decoder, FuzzOutco
         return "a decoded frame failed to convert";
     }
     outcome.accepted = true;
-    return checkConverted(*frame, converter->pixels());
+    const std::string converted = checkConverted(*frame, converter->pixels());
+    return converted.empty() ? checkAgainstLibpng(data, size, *frame->pixels()) : converted;
 }
 
 }  // namespace
@@ -71,6 +88,6 @@ FuzzOutcome checkImage(const std::uint8_t* data, std::size_t size) {
         return outcome;
     }
     const Owned<ImageDecoder> decoder(decoderOut);
-    outcome.fault = checkFrame(*factory, *decoder, outcome);
+    outcome.fault = checkFrame(*factory, *decoder, outcome, data, size);
     return outcome;
 }
