@@ -1,6 +1,7 @@
 #include "platform/raster/line_raster.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -69,59 +70,164 @@ RASTER_INLINE bool capsuleRowInterval(const Segment& s, float cy, float radius, 
     return left <= right;
 }
 
+// The x interval on the horizontal line y = cy within `radius` of (x, y).
+RASTER_INLINE bool discRowInterval(float x, float y, float radius, float cy, float& left,
+                                   float& right) {
+    const float h2 = radius * radius - (cy - y) * (cy - y);
+    if (h2 < 0.0f) return false;
+    const float h = std::sqrt(h2);
+    left = x - h;
+    right = x + h;
+    return true;
+}
+
+// The narrower step that ends a span.
+constexpr int kHalfStep = kVectorStep / 2;
+
+// N pixels side by side: their distances, coverages and channels.
+template <int N>
+struct Lanes;
+template <>
+struct Lanes<kVectorStep> {
+    using Floats = float __attribute__((vector_size(32)));
+    using Ints = std::int32_t __attribute__((vector_size(32)));
+    using Bits = std::uint32_t __attribute__((vector_size(32)));
+    static Ints offsets() { return Ints{0, 1, 2, 3, 4, 5, 6, 7}; }
+};
+template <>
+struct Lanes<kHalfStep> {
+    using Floats = float __attribute__((vector_size(16)));
+    using Ints = std::int32_t __attribute__((vector_size(16)));
+    using Bits = std::uint32_t __attribute__((vector_size(16)));
+    static Ints offsets() { return Ints{0, 1, 2, 3}; }
+};
+
+// std::max and std::min lane by lane, with the same answers.
+template <typename Floats>
+RASTER_INLINE Floats clampLanes(Floats v, float lo, float hi) {
+    const Floats low = Floats{} + lo, high = Floats{} + hi;
+    v = v < low ? low : v;
+    return high < v ? high : v;
+}
+
 // Distances from the centres of pixels x .. x + N - 1 of a row to the
-// segment, qy being the row's centre relative to the segment's start; returns
-// the smallest.
+// segment, qy being the row's centre relative to the segment's start.
 template <int N>
-RASTER_INLINE float measurePixels(float* distance, int x, float qy, const Segment& s) {
-    float nearest = kFar;
-    for (int j = 0; j < N; ++j) {
-        const float qx = static_cast<float>(x + j) + 0.5f - s.ax;
-        const float t =
-            std::min(std::max((qx * s.dx + qy * s.dy) * s.invLengthSquared, 0.0f), 1.0f);
-        const float ex = qx - t * s.dx;
-        const float ey = qy - t * s.dy;
-        distance[j] = std::sqrt(ex * ex + ey * ey);
-        nearest = std::min(nearest, distance[j]);
-    }
-    return nearest;
+RASTER_INLINE typename Lanes<N>::Floats measurePixels(int x, float qy, const Segment& s) {
+    using Floats = typename Lanes<N>::Floats;
+    using Ints = typename Lanes<N>::Ints;
+    const Ints columns = x + Lanes<N>::offsets();
+    const Floats qx = (__builtin_convertvector(columns, Floats) + 0.5f) - s.ax;
+    const Floats t = clampLanes((qx * s.dx + qy * s.dy) * s.invLengthSquared, 0.0f, 1.0f);
+    const Floats ex = qx - t * s.dx;
+    const Floats ey = qy - t * s.dy;
+    const Floats squared = ex * ex + ey * ey;
+    Floats distance;
+    for (int j = 0; j < N; ++j) distance[j] = std::sqrt(squared[j]);
+    return distance;
 }
 
-template <int N>
-RASTER_INLINE void blendPixels(std::uint32_t* pixels, const float* distance, float reach,
-                               const Paint& paint) {
-    for (int j = 0; j < N; ++j) {
-        const float coverage = std::min(std::max(reach - distance[j], 0.0f), 1.0f);
-        pixels[j] = blendPaint(pixels[j], paint, coverage);
-    }
+// The smallest lane, by halving folds.
+RASTER_INLINE float nearestLane(Lanes<kVectorStep>::Floats v) {
+    using Floats = Lanes<kVectorStep>::Floats;
+    auto fold = [](Floats a, Floats b) { return b < a ? b : a; };
+    v = fold(v, __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3));
+    v = fold(v, __builtin_shufflevector(v, v, 2, 3, 0, 1, 2, 3, 0, 1));
+    v = fold(v, __builtin_shufflevector(v, v, 1, 0, 3, 2, 1, 0, 3, 2));
+    return v[0];
+}
+RASTER_INLINE float nearestLane(Lanes<kHalfStep>::Floats v) {
+    using Floats = Lanes<kHalfStep>::Floats;
+    auto fold = [](Floats a, Floats b) { return b < a ? b : a; };
+    v = fold(v, __builtin_shufflevector(v, v, 2, 3, 0, 1));
+    v = fold(v, __builtin_shufflevector(v, v, 1, 0, 3, 2));
+    return v[0];
 }
 
-// Pixels x .. x + N - 1 of a row, every pass that reaches any of them in
-// stroke order.
+// Channel c of N pixels as floats 0..255.
 template <int N>
-RASTER_INLINE void paintPixels(std::uint32_t* row, int x, float qy, const Segment& s,
-                               const LineShape& line, const float* reach) {
-    float distance[N];
-    const float nearest = measurePixels<N>(distance, x, qy, s);
-    for (int k = 0; k < line.passCount; ++k) {
-        if (nearest < reach[k]) blendPixels<N>(row + x, distance, reach[k], line.paint[k]);
-    }
+RASTER_INLINE typename Lanes<N>::Floats channelLanes(typename Lanes<N>::Bits pixels, int c) {
+    using Ints = typename Lanes<N>::Ints;
+    const Ints channel = reinterpret_cast<Ints>((pixels >> (8 * c)) & 0xFFu);
+    return __builtin_convertvector(channel, typename Lanes<N>::Floats);
 }
 
-}  // namespace
+// A blended channel clamped and rounded as the frame stores it (paint.h's
+// storedChannel), lane by lane, kept as a float for the next pass.
+template <int N>
+RASTER_INLINE typename Lanes<N>::Floats storedLanes(typename Lanes<N>::Floats v) {
+    using Ints = typename Lanes<N>::Ints;
+    return __builtin_convertvector(
+        __builtin_convertvector(clampLanes(v, 0.0f, 255.0f) + 0.5f, Ints),
+        typename Lanes<N>::Floats);
+}
 
-RASTER_KERNEL void rasterLine(PixelImage& frame, RowBand band, const LineShape& line) {
+// A rounded channel in its place in the pixels.
+template <int N>
+RASTER_INLINE typename Lanes<N>::Bits storedBitsLanes(typename Lanes<N>::Floats stored, int c) {
+    using Ints = typename Lanes<N>::Ints;
+    using Bits = typename Lanes<N>::Bits;
+    return reinterpret_cast<Bits>(__builtin_convertvector(stored, Ints)) << (8 * c);
+}
+
+// What every pixel of one stroke needs of its passes, held apart from the
+// frame so that stores to it do not make the loops load them again.
+template <int Passes>
+struct StrokePasses {
+    float reach[Passes];  // half width + the one-pixel ramp
+    Paint paint[Passes];
+    float outerReach;
+};
+
+// Pixels x .. x + N - 1 of a row, at `at`, every pass that reaches any of
+// them in stroke order. The channels stay in registers from pass to pass,
+// each pass rounded to what the frame would store (blendPaint's arithmetic
+// lane by lane), so the pixels are those of drawing the passes one by one.
+template <int N, int Passes>
+RASTER_INLINE void paintPixels(std::uint32_t* at, int x, float qy, const Segment& s,
+                               const StrokePasses<Passes>& passes) {
+    using L = Lanes<N>;
+    const typename L::Floats distance = measurePixels<N>(x, qy, s);
+    const float nearest = nearestLane(distance);
+    if (!(nearest < passes.outerReach)) return;
+    typename L::Bits pixels;
+    std::memcpy(&pixels, at, sizeof pixels);
+    typename L::Floats blue = channelLanes<N>(pixels, 0), green = channelLanes<N>(pixels, 1),
+                       red = channelLanes<N>(pixels, 2), alpha = channelLanes<N>(pixels, 3);
+    for (int k = 0; k < Passes; ++k) {
+        if (!(nearest < passes.reach[k])) continue;
+        const Paint& paint = passes.paint[k];
+        const typename L::Floats coverage = clampLanes(passes.reach[k] - distance, 0.0f, 1.0f);
+        const typename L::Floats keep = 1.0f - paint.alpha * coverage;
+        blue = storedLanes<N>(paint.blue * coverage + blue * keep);
+        green = storedLanes<N>(paint.green * coverage + green * keep);
+        red = storedLanes<N>(paint.red * coverage + red * keep);
+        alpha = storedLanes<N>(paint.alpha255 * coverage + alpha * keep);
+    }
+    pixels = storedBitsLanes<N>(alpha, 3) | storedBitsLanes<N>(red, 2) |
+             storedBitsLanes<N>(green, 1) | storedBitsLanes<N>(blue, 0);
+    std::memcpy(at, &pixels, sizeof pixels);
+}
+
+template <int Passes>
+RASTER_INLINE void paintStroke(PixelImage& frame, RowBand band, const LineShape& line) {
     const Segment s = makeSegment(line.from, line.to);
-    float reach[kMaxLinePasses];
-    float outerReach = 0.0f;
-    for (int k = 0; k < line.passCount; ++k) {
-        reach[k] = line.halfWidth[k] + 0.5f;
-        outerReach = std::max(outerReach, reach[k]);
+    StrokePasses<Passes> passes;
+    passes.outerReach = 0.0f;
+    for (int k = 0; k < Passes; ++k) {
+        passes.reach[k] = line.halfWidth[k] + 0.5f;
+        passes.paint[k] = line.paint[k];
+        passes.outerReach = std::max(passes.outerReach, passes.reach[k]);
     }
+    const float outerReach = passes.outerReach;
     if (!(outerReach > 0.0f)) return;
-    // Rows of a short or steep stroke take the bounding box's columns; only a
-    // stroke that runs far across is worth the exact extent of every row.
-    const bool boxRows = std::fabs(s.dx) <= 2.0f * outerReach;
+    // Rows of a short stroke (a glow dot) take the span of a disc that holds
+    // it, one square root a row; a stroke that runs far across takes the
+    // exact extent of every row; the rest take the bounding box's columns.
+    const float discRadius = outerReach + 0.5f * s.length;
+    const bool discRows = s.length <= outerReach;
+    const bool boxRows = !discRows && std::fabs(s.dx) <= 2.0f * outerReach;
+    const float mx = s.ax + 0.5f * s.dx, my = s.ay + 0.5f * s.dy;
     const ColumnSpan box = columnsBetween(frame, std::min(s.ax, s.ax + s.dx) - outerReach,
                                           std::max(s.ax, s.ax + s.dx) + outerReach);
     const RowBand rows = rowsBetween(band, std::min(s.ay, s.ay + s.dy) - outerReach,
@@ -131,17 +237,49 @@ RASTER_KERNEL void rasterLine(PixelImage& frame, RowBand band, const LineShape& 
         ColumnSpan span = box;
         if (!boxRows) {
             float left, right;
-            if (!capsuleRowInterval(s, cy, outerReach, left, right)) continue;
+            if (discRows ? !discRowInterval(mx, my, discRadius, cy, left, right)
+                         : !capsuleRowInterval(s, cy, outerReach, left, right))
+                continue;
             span = columnsBetween(frame, left, right);
         }
         // Zero coverage leaves a pixel as it is, so spans may be widened to
-        // whole vector steps.
-        span = widenToVectors(span, frame);
+        // whole half vector steps, the last one taken alone.
+        span = widenToVectors(span, frame, kHalfStep);
         std::uint32_t* row = frameRow(frame, y);
+        const float qy = cy - s.ay;
         int x = span.begin;
         for (; x + kVectorStep <= span.end; x += kVectorStep)
-            paintPixels<kVectorStep>(row, x, cy - s.ay, s, line, reach);
-        for (; x < span.end; ++x) paintPixels<1>(row, x, cy - s.ay, s, line, reach);
+            paintPixels<kVectorStep>(row + x, x, qy, s, passes);
+        if (x + kHalfStep <= span.end) {
+            paintPixels<kHalfStep>(row + x, x, qy, s, passes);
+            x += kHalfStep;
+        }
+        // A frame too narrow for the widened span: the last few pixels
+        // through a copy.
+        if (x < span.end) {
+            std::uint32_t rest[kHalfStep] = {};
+            const std::size_t bytes = static_cast<std::size_t>(span.end - x) * sizeof rest[0];
+            std::memcpy(rest, row + x, bytes);
+            paintPixels<kHalfStep>(rest, x, qy, s, passes);
+            std::memcpy(row + x, rest, bytes);
+        }
+    }
+}
+
+}  // namespace
+
+// Each pass count has its own loops, the passes unrolled.
+RASTER_KERNEL void rasterLine(PixelImage& frame, RowBand band, const LineShape& line) {
+    static_assert(kMaxLinePasses == 3);
+    switch (line.passCount) {
+        case 1:
+            return paintStroke<1>(frame, band, line);
+        case 2:
+            return paintStroke<2>(frame, band, line);
+        case 3:
+            return paintStroke<3>(frame, band, line);
+        default:
+            return;
     }
 }
 

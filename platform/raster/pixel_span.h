@@ -51,12 +51,13 @@ inline ColumnSpan columnsBetween(const PixelImage& frame, float from, float to) 
 // Pixels handled together by the vectorised loops.
 inline constexpr int kVectorStep = 8;
 
-// Widens a span to a whole number of vector steps where the row allows, so
-// the vectorised pixel loops never fall into their one-pixel tail. Only for
-// draws whose extra pixels get zero coverage, which leaves them unchanged.
-inline ColumnSpan widenToVectors(ColumnSpan span, const PixelImage& frame) {
+// Widens a span to a whole number of `step`s (vector steps unless asked) where
+// the row allows, so the vectorised pixel loops never fall into their
+// one-pixel tail. Only for draws whose extra pixels get zero coverage, which
+// leaves them unchanged.
+inline ColumnSpan widenToVectors(ColumnSpan span, const PixelImage& frame, int step = kVectorStep) {
     const int width = static_cast<int>(frame.width);
-    const int length = (span.end - span.begin + kVectorStep - 1) / kVectorStep * kVectorStep;
+    const int length = (span.end - span.begin + step - 1) / step * step;
     if (length > width) return {0, width};
     const int begin = std::min(span.begin, width - length);
     return {begin, begin + length};
