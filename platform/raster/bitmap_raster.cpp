@@ -30,10 +30,11 @@ struct RowScratch {
     std::vector<std::int32_t> texel;    // left texel of each column
     std::vector<std::uint16_t> weight;  // share of the right texel, 0..256
     std::vector<float> share;           // opacity x horizontal area coverage
-    std::vector<std::int32_t> left;     // scaled draws: texels into `mixed`, clamped
-    std::vector<std::int32_t> right;
+    std::vector<std::int32_t> left;     // texels, clamped: scaled draws into `mixed`,
+    std::vector<std::int32_t> right;    // unit scale into the picture's rows
     std::vector<Weights> full;      // scaled: weights of a fully covered row; unit: edge weights
-    bool edgeWeightsValid = false;  // unit scale: `full` holds the edges' weights for
+    Weights inner{};                // unit scale: the weights of the inner columns
+    bool edgeWeightsValid = false;  // unit scale: `full` and `inner` hold the weights for
     std::uint32_t edgeWy = 0;       // this vertical weight
     float edgeRowShare = 0;         // and this row share
     std::vector<std::uint32_t> source;  // the row's premultiplied source pixels
@@ -356,7 +357,20 @@ RASTER_INLINE void clearPixels(const BitmapDraw& d, std::uint32_t* from, std::ui
 RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const std::uint32_t* upper,
                                 const std::uint32_t* lower, std::uint32_t wy, float rowShare) {
     RowScratch& s = scratch;
-    const Weights inner = texelWeights(d.first.weight, wy, fixedShare(d.opacity * rowShare));
+    // The weights change only with the row's weight and share, which rows at
+    // unit vertical scale share but for the first and last.
+    if (!s.edgeWeightsValid || s.edgeWy != wy || s.edgeRowShare != rowShare) {
+        s.inner = texelWeights(d.first.weight, wy, fixedShare(d.opacity * rowShare));
+        auto weigh = [&](int k) {
+            s.full[k] = texelWeights(s.weight[k], wy, fixedShare(s.share[k] * rowShare));
+        };
+        for (int k = 0; k < d.innerBegin; ++k) weigh(k);
+        for (int k = d.innerEnd; k < d.count; ++k) weigh(k);
+        s.edgeWeightsValid = true;
+        s.edgeWy = wy;
+        s.edgeRowShare = rowShare;
+    }
+    const Weights inner = s.inner;
     const int innerCount = d.innerEnd - d.innerBegin;
     // Short rows (small sprites) take no block tests and one blend for the
     // whole row. Where the frame row and the picture have room, they go in
@@ -415,22 +429,8 @@ RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const s
         i = end;
         kind = next;
     }
-    // The edge columns' weights change only with the row's weight and share,
-    // which rows at unit vertical scale share but for the first and last.
-    if (!s.edgeWeightsValid || s.edgeWy != wy || s.edgeRowShare != rowShare) {
-        auto weigh = [&](int k) {
-            s.full[k] = texelWeights(s.weight[k], wy, fixedShare(s.share[k] * rowShare));
-        };
-        for (int k = 0; k < d.innerBegin; ++k) weigh(k);
-        for (int k = d.innerEnd; k < d.count; ++k) weigh(k);
-        s.edgeWeightsValid = true;
-        s.edgeWy = wy;
-        s.edgeRowShare = rowShare;
-    }
     auto paintEdge = [&](int k) {
-        const int left = std::clamp(s.texel[k], d.firstColumn, d.lastColumn);
-        const int right = std::clamp(s.texel[k] + 1, d.firstColumn, d.lastColumn);
-        s.source[k] = samplePixel(upper, lower, left, right, s.full[k]);
+        s.source[k] = samplePixel(upper, lower, s.left[k], s.right[k], s.full[k]);
     };
     for (int k = 0; k < d.innerBegin; ++k) paintEdge(k);
     for (int k = d.innerEnd; k < d.count; ++k) paintEdge(k);
@@ -552,9 +552,11 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
             if (d.innerBegin == count) d.innerBegin = i;
             d.innerEnd = i + 1;
         }
+        s.left[i] = std::clamp(c.texel, firstColumn, lastColumn);
+        s.right[i] = std::clamp(c.texel + 1, firstColumn, lastColumn);
         if (!unit) {
-            s.left[i] = std::clamp(c.texel, firstColumn, lastColumn) - firstColumn;
-            s.right[i] = std::clamp(c.texel + 1, firstColumn, lastColumn) - firstColumn;
+            s.left[i] -= firstColumn;
+            s.right[i] -= firstColumn;
             s.full[i] = texelWeights(c.weight, 0, fixedShare(s.share[i]));
         }
     }
