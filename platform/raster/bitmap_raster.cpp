@@ -395,42 +395,52 @@ RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const s
                       upper + s.texel[d.innerBegin], lower + s.texel[d.innerBegin], inner);
     }
     const bool fullShare = inner.w[0] + inner.w[1] + inner.w[2] + inner.w[3] == 256;
-    auto blockEnd = [&](int at) { return std::min(at + kBlock, d.innerEnd); };
-    const std::uint8_t* upperKinds = nullptr;
-    const std::uint8_t* lowerKinds = nullptr;
     if (inBlocks) {
-        upperKinds = rowBlockKinds(upper, lower, s.texel.data(), d.innerBegin, d.innerEnd);
-        lowerKinds = rowBlockKinds(lower, upper, s.texel.data(), d.innerBegin, d.innerEnd);
-    }
-    // A block's kind is what both of its rows hold.
-    auto kindAt = [&](int at) {
-        if (blockEnd(at) - at < kBlock) return BlockKind::Mixed;
-        const int k = (at - d.innerBegin) / kBlock;
-        const std::uint8_t both = upperKinds[k] & lowerKinds[k];
-        if (both & kTransparentRow) return BlockKind::Transparent;
-        return both & kOpaqueRow ? BlockKind::Opaque : BlockKind::Mixed;
-    };
-    // Runs of blocks of one kind, one call each.
-    int i = inBlocks ? d.innerBegin : d.innerEnd;
-    BlockKind kind = i < d.innerEnd ? kindAt(i) : BlockKind::Mixed;
-    while (i < d.innerEnd) {
-        int end = blockEnd(i);
-        BlockKind next = kind;
-        while (end < d.innerEnd && (next = kindAt(end)) == kind) end = blockEnd(end);
-        const std::uint32_t* top = upper + s.texel[i];
-        const std::uint32_t* bottom = lower + s.texel[i];
-        if (kind == BlockKind::Opaque && fullShare) {
-            sampleUnitRun(out + i, end - i, top, bottom, inner);
-        } else {
-            clearPixels(d, out + i, out + end);
-            if (kind != BlockKind::Transparent)
-                sampleUnitRun(out + i, end - i, top, bottom, inner, true);
+        const std::uint8_t* upperKinds =
+            rowBlockKinds(upper, lower, s.texel.data(), d.innerBegin, d.innerEnd);
+        const std::uint8_t* lowerKinds =
+            rowBlockKinds(lower, upper, s.texel.data(), d.innerBegin, d.innerEnd);
+        // A block's kind is what both of its rows hold.
+        auto kindOf = [&](int k) {
+            const std::uint8_t both = upperKinds[k] & lowerKinds[k];
+            if (both & kTransparentRow) return BlockKind::Transparent;
+            return both & kOpaqueRow ? BlockKind::Opaque : BlockKind::Mixed;
+        };
+        // Runs of whole blocks of one kind, one call each. The columns after
+        // the last whole block count as mixed and join a mixed run before them.
+        const int blocks = innerCount / kBlock;
+        for (int k = 0, from = d.innerBegin; from < d.innerEnd;) {
+            const BlockKind kind = k < blocks ? kindOf(k) : BlockKind::Mixed;
+            int end = k + 1;
+            while (end < blocks && kindOf(end) == kind) ++end;
+            const int to = end >= blocks && kind == BlockKind::Mixed ? d.innerEnd
+                                                                     : d.innerBegin + end * kBlock;
+            const std::uint32_t* top = upper + s.texel[from];
+            const std::uint32_t* bottom = lower + s.texel[from];
+            if (kind == BlockKind::Opaque && fullShare) {
+                sampleUnitRun(out + from, to - from, top, bottom, inner);
+            } else {
+                clearPixels(d, out + from, out + to);
+                if (kind != BlockKind::Transparent)
+                    sampleUnitRun(out + from, to - from, top, bottom, inner, true);
+            }
+            k = end;
+            from = to;
         }
-        i = end;
-        kind = next;
     }
     auto paintEdge = [&](int k) {
-        s.source[k] = samplePixel(upper, lower, s.left[k], s.right[k], s.full[k]);
+        const int left = s.left[k];
+        const Weights& w = s.full[k];
+        if (left != s.right[k]) {
+            s.source[k] = samplePixel(upper, lower, left, s.right[k], w);
+            return;
+        }
+        // Both texels of a row are the same one (the picture's edge column):
+        // its weights add up, to the same sums.
+        const std::uint32_t texels[2] = {upper[left], lower[left]};
+        const std::uint16_t weights[2] = {static_cast<std::uint16_t>(w.w[0] + w.w[1]),
+                                          static_cast<std::uint16_t>(w.w[2] + w.w[3])};
+        s.source[k] = weighPixels(texels, weights, 2);
     };
     for (int k = 0; k < d.innerBegin; ++k) paintEdge(k);
     for (int k = d.innerEnd; k < d.count; ++k) paintEdge(k);
