@@ -110,13 +110,13 @@ RASTER_INLINE Floats clampLanes(Floats v, float lo, float hi) {
     return high < v ? high : v;
 }
 
-// Distances from the centres of pixels x .. x + N - 1 of a row to the
-// segment, qy being the row's centre relative to the segment's start.
+// Distances from pixel centres to the segment: the pixels of the given
+// columns, qy being their rows' centres relative to the segment's start.
 template <int N>
-RASTER_INLINE typename Lanes<N>::Floats measurePixels(int x, float qy, const Segment& s) {
+RASTER_INLINE typename Lanes<N>::Floats measureLanes(typename Lanes<N>::Ints columns,
+                                                     typename Lanes<N>::Floats qy,
+                                                     const Segment& s) {
     using Floats = typename Lanes<N>::Floats;
-    using Ints = typename Lanes<N>::Ints;
-    const Ints columns = x + Lanes<N>::offsets();
     const Floats qx = (__builtin_convertvector(columns, Floats) + 0.5f) - s.ax;
     const Floats t = clampLanes((qx * s.dx + qy * s.dy) * s.invLengthSquared, 0.0f, 1.0f);
     const Floats ex = qx - t * s.dx;
@@ -153,13 +153,17 @@ RASTER_INLINE typename Lanes<N>::Floats channelLanes(typename Lanes<N>::Bits pix
 }
 
 // A blended channel clamped and rounded as the frame stores it (paint.h's
-// storedChannel), lane by lane, kept as a float for the next pass.
-template <int N>
+// storedChannel), lane by lane, kept as a float for the next pass. Paint with
+// no negative channel cannot blend below zero (every term is a product of
+// numbers from zero up: coverage, the channel, and the share 1 - alpha x
+// coverage it keeps), so its blends skip that clamp.
+template <int N, bool NegativePaint>
 RASTER_INLINE typename Lanes<N>::Floats storedLanes(typename Lanes<N>::Floats v) {
+    using Floats = typename Lanes<N>::Floats;
     using Ints = typename Lanes<N>::Ints;
-    return __builtin_convertvector(
-        __builtin_convertvector(clampLanes(v, 0.0f, 255.0f) + 0.5f, Ints),
-        typename Lanes<N>::Floats);
+    const Floats high = Floats{} + 255.0f;
+    const Floats clamped = NegativePaint ? clampLanes(v, 0.0f, 255.0f) : (high < v ? high : v);
+    return __builtin_convertvector(__builtin_convertvector(clamped + 0.5f, Ints), Floats);
 }
 
 // A rounded channel in its place in the pixels.
@@ -179,19 +183,15 @@ struct StrokePasses {
     float outerReach;
 };
 
-// Pixels x .. x + N - 1 of a row, at `at`, every pass that reaches any of
-// them in stroke order. The channels stay in registers from pass to pass,
-// each pass rounded to what the frame would store (blendPaint's arithmetic
-// lane by lane), so the pixels are those of drawing the passes one by one.
-template <int N, int Passes>
-RASTER_INLINE void paintPixels(std::uint32_t* at, int x, float qy, const Segment& s,
-                               const StrokePasses<Passes>& passes) {
+// Every pass that reaches any of the pixels, in stroke order. The channels
+// stay in registers from pass to pass, each pass rounded to what the frame
+// would store (blendPaint's arithmetic lane by lane), so the pixels are
+// those of drawing the passes one by one.
+template <int N, int Passes, bool NegativePaint>
+RASTER_INLINE typename Lanes<N>::Bits blendLanes(typename Lanes<N>::Bits pixels,
+                                                 typename Lanes<N>::Floats distance, float nearest,
+                                                 const StrokePasses<Passes>& passes) {
     using L = Lanes<N>;
-    const typename L::Floats distance = measurePixels<N>(x, qy, s);
-    const float nearest = nearestLane(distance);
-    if (!(nearest < passes.outerReach)) return;
-    typename L::Bits pixels;
-    std::memcpy(&pixels, at, sizeof pixels);
     typename L::Floats blue = channelLanes<N>(pixels, 0), green = channelLanes<N>(pixels, 1),
                        red = channelLanes<N>(pixels, 2), alpha = channelLanes<N>(pixels, 3);
     for (int k = 0; k < Passes; ++k) {
@@ -199,18 +199,79 @@ RASTER_INLINE void paintPixels(std::uint32_t* at, int x, float qy, const Segment
         const Paint& paint = passes.paint[k];
         const typename L::Floats coverage = clampLanes(passes.reach[k] - distance, 0.0f, 1.0f);
         const typename L::Floats keep = 1.0f - paint.alpha * coverage;
-        blue = storedLanes<N>(paint.blue * coverage + blue * keep);
-        green = storedLanes<N>(paint.green * coverage + green * keep);
-        red = storedLanes<N>(paint.red * coverage + red * keep);
-        alpha = storedLanes<N>(paint.alpha255 * coverage + alpha * keep);
+        blue = storedLanes<N, NegativePaint>(paint.blue * coverage + blue * keep);
+        green = storedLanes<N, NegativePaint>(paint.green * coverage + green * keep);
+        red = storedLanes<N, NegativePaint>(paint.red * coverage + red * keep);
+        alpha = storedLanes<N, NegativePaint>(paint.alpha255 * coverage + alpha * keep);
     }
-    pixels = storedBitsLanes<N>(alpha, 3) | storedBitsLanes<N>(red, 2) |
-             storedBitsLanes<N>(green, 1) | storedBitsLanes<N>(blue, 0);
+    return storedBitsLanes<N>(alpha, 3) | storedBitsLanes<N>(red, 2) |
+           storedBitsLanes<N>(green, 1) | storedBitsLanes<N>(blue, 0);
+}
+
+// Pixels x .. x + N - 1 of a row, at `at`.
+template <int N, int Passes, bool NegativePaint>
+RASTER_INLINE void paintPixels(std::uint32_t* at, int x, float qy, const Segment& s,
+                               const StrokePasses<Passes>& passes) {
+    using L = Lanes<N>;
+    const typename L::Floats distance =
+        measureLanes<N>(x + L::offsets(), typename L::Floats{} + qy, s);
+    const float nearest = nearestLane(distance);
+    if (!(nearest < passes.outerReach)) return;
+    typename L::Bits pixels;
+    std::memcpy(&pixels, at, sizeof pixels);
+    pixels = blendLanes<N, Passes, NegativePaint>(pixels, distance, nearest, passes);
     std::memcpy(at, &pixels, sizeof pixels);
 }
 
-template <int Passes>
-RASTER_INLINE void paintStroke(PixelImage& frame, RowBand band, const LineShape& line) {
+// Pixels x .. x + 3 of two rows, at `upper` and `lower`, in one vector step.
+template <int Passes, bool NegativePaint>
+RASTER_INLINE void paintPixelPair(std::uint32_t* upper, std::uint32_t* lower, int x, float qyUpper,
+                                  float qyLower, const Segment& s,
+                                  const StrokePasses<Passes>& passes) {
+    using L = Lanes<kVectorStep>;
+    const L::Ints columns = x + L::Ints{0, 1, 2, 3, 0, 1, 2, 3};
+    const L::Floats qy = {qyUpper, qyUpper, qyUpper, qyUpper, qyLower, qyLower, qyLower, qyLower};
+    const L::Floats distance = measureLanes<kVectorStep>(columns, qy, s);
+    const float nearest = nearestLane(distance);
+    if (!(nearest < passes.outerReach)) return;
+    constexpr std::size_t kHalf = kHalfStep * sizeof(std::uint32_t);
+    L::Bits pixels;
+    std::memcpy(&pixels, upper, kHalf);
+    std::memcpy(reinterpret_cast<char*>(&pixels) + kHalf, lower, kHalf);
+    pixels = blendLanes<kVectorStep, Passes, NegativePaint>(pixels, distance, nearest, passes);
+    std::memcpy(upper, &pixels, kHalf);
+    std::memcpy(lower, reinterpret_cast<const char*>(&pixels) + kHalf, kHalf);
+}
+
+// The pixels of one row's span. Zero coverage leaves a pixel as it is, so
+// the span may be widened to whole half vector steps, the last one taken
+// alone.
+template <int Passes, bool NegativePaint>
+RASTER_INLINE void paintRow(PixelImage& frame, int y, ColumnSpan span, const Segment& s,
+                            const StrokePasses<Passes>& passes) {
+    span = widenToVectors(span, frame, kHalfStep);
+    std::uint32_t* row = frameRow(frame, y);
+    const float qy = (static_cast<float>(y) + 0.5f) - s.ay;
+    int x = span.begin;
+    for (; x + kVectorStep <= span.end; x += kVectorStep)
+        paintPixels<kVectorStep, Passes, NegativePaint>(row + x, x, qy, s, passes);
+    if (x + kHalfStep <= span.end) {
+        paintPixels<kHalfStep, Passes, NegativePaint>(row + x, x, qy, s, passes);
+        x += kHalfStep;
+    }
+    // A frame too narrow for the widened span: the last few pixels through a
+    // copy.
+    if (x < span.end) {
+        std::uint32_t rest[kHalfStep] = {};
+        const std::size_t bytes = static_cast<std::size_t>(span.end - x) * sizeof rest[0];
+        std::memcpy(rest, row + x, bytes);
+        paintPixels<kHalfStep, Passes, NegativePaint>(rest, x, qy, s, passes);
+        std::memcpy(row + x, rest, bytes);
+    }
+}
+
+template <int Passes, bool NegativePaint>
+RASTER_INLINE void paintRows(PixelImage& frame, RowBand band, const LineShape& line) {
     const Segment s = makeSegment(line.from, line.to);
     StrokePasses<Passes> passes;
     passes.outerReach = 0.0f;
@@ -232,38 +293,62 @@ RASTER_INLINE void paintStroke(PixelImage& frame, RowBand band, const LineShape&
                                           std::max(s.ax, s.ax + s.dx) + outerReach);
     const RowBand rows = rowsBetween(band, std::min(s.ay, s.ay + s.dy) - outerReach,
                                      std::max(s.ay, s.ay + s.dy) + outerReach);
+    if (discRows) {
+        // Two rows at a time, four columns of each in a vector step: a dot's
+        // rows are about twelve pixels wide, a step and a half.
+        auto discSpan = [&](int y, ColumnSpan& span) {
+            float left, right;
+            if (y >= rows.bottom ||
+                !discRowInterval(mx, my, discRadius, static_cast<float>(y) + 0.5f, left, right))
+                return false;
+            span = columnsBetween(frame, left, right);
+            return true;
+        };
+        for (int y = rows.top; y < rows.bottom; y += 2) {
+            ColumnSpan upper{}, lower{};
+            const bool hasUpper = discSpan(y, upper), hasLower = discSpan(y + 1, lower);
+            if (hasUpper && hasLower) {
+                const ColumnSpan both = widenToVectors(
+                    {std::min(upper.begin, lower.begin), std::max(upper.end, lower.end)}, frame,
+                    kHalfStep);
+                if ((both.end - both.begin) % kHalfStep == 0) {
+                    std::uint32_t* top = frameRow(frame, y);
+                    std::uint32_t* bottom = frameRow(frame, y + 1);
+                    const float qyUpper = (static_cast<float>(y) + 0.5f) - s.ay;
+                    const float qyLower = (static_cast<float>(y + 1) + 0.5f) - s.ay;
+                    for (int x = both.begin; x < both.end; x += kHalfStep)
+                        paintPixelPair<Passes, NegativePaint>(top + x, bottom + x, x, qyUpper,
+                                                              qyLower, s, passes);
+                    continue;
+                }
+            }
+            if (hasUpper) paintRow<Passes, NegativePaint>(frame, y, upper, s, passes);
+            if (hasLower) paintRow<Passes, NegativePaint>(frame, y + 1, lower, s, passes);
+        }
+        return;
+    }
     for (int y = rows.top; y < rows.bottom; ++y) {
-        const float cy = static_cast<float>(y) + 0.5f;
         ColumnSpan span = box;
         if (!boxRows) {
             float left, right;
-            if (discRows ? !discRowInterval(mx, my, discRadius, cy, left, right)
-                         : !capsuleRowInterval(s, cy, outerReach, left, right))
+            if (!capsuleRowInterval(s, static_cast<float>(y) + 0.5f, outerReach, left, right))
                 continue;
             span = columnsBetween(frame, left, right);
         }
-        // Zero coverage leaves a pixel as it is, so spans may be widened to
-        // whole half vector steps, the last one taken alone.
-        span = widenToVectors(span, frame, kHalfStep);
-        std::uint32_t* row = frameRow(frame, y);
-        const float qy = cy - s.ay;
-        int x = span.begin;
-        for (; x + kVectorStep <= span.end; x += kVectorStep)
-            paintPixels<kVectorStep>(row + x, x, qy, s, passes);
-        if (x + kHalfStep <= span.end) {
-            paintPixels<kHalfStep>(row + x, x, qy, s, passes);
-            x += kHalfStep;
-        }
-        // A frame too narrow for the widened span: the last few pixels
-        // through a copy.
-        if (x < span.end) {
-            std::uint32_t rest[kHalfStep] = {};
-            const std::size_t bytes = static_cast<std::size_t>(span.end - x) * sizeof rest[0];
-            std::memcpy(rest, row + x, bytes);
-            paintPixels<kHalfStep>(rest, x, qy, s, passes);
-            std::memcpy(row + x, rest, bytes);
-        }
+        paintRow<Passes, NegativePaint>(frame, y, span, s, passes);
     }
+}
+
+// The stroke's loops for its paint: see storedLanes.
+template <int Passes>
+RASTER_INLINE void paintStroke(PixelImage& frame, RowBand band, const LineShape& line) {
+    bool negative = false;
+    for (int k = 0; k < Passes; ++k) {
+        const Paint& p = line.paint[k];
+        negative = negative || p.red < 0.0f || p.green < 0.0f || p.blue < 0.0f;
+    }
+    if (negative) return paintRows<Passes, true>(frame, band, line);
+    paintRows<Passes, false>(frame, band, line);
 }
 
 }  // namespace
