@@ -64,12 +64,17 @@ HResult WindowRenderTarget::present() {
                                      ? SDL_ScaleModeLinear
                                      : SDL_ScaleModeNearest;
     // The frame is opaque after its Clear; the texture ignores alpha (no blending).
-    // Black fills whatever the picture leaves of the window.
+    // Black fills whatever the picture leaves of the window; a picture that
+    // fills it all (the usual case) leaves nothing to clear.
+    const bool fillsOutput = picture.x <= 0 && picture.y <= 0 &&
+                             picture.x + picture.w >= outputWidth &&
+                             picture.y + picture.h >= outputHeight;
     const bool shown =
         SDL_UpdateTexture(texture_, nullptr, image.pixels.data(),
                           static_cast<int>(image.width * sizeof(std::uint32_t))) == 0 &&
         SDL_SetTextureScaleMode(texture_, filter) == 0 &&
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 && SDL_RenderClear(renderer_) == 0 &&
+        (fillsOutput || (SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 &&
+                         SDL_RenderClear(renderer_) == 0)) &&
         SDL_RenderCopy(renderer_, texture_, nullptr, &picture) == 0;
     if (!shown) return kRecreateTarget;  // a new renderer is the one way back
     if (window_->backend->pausedSign) drawPausedSign(renderer_, picture);
@@ -97,8 +102,15 @@ HResult GraphicsFactory::CreateWindowRenderTarget(WindowHandle window, SizeU pix
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window->backend->sdlWindow, -1, 0);
     if (renderer == nullptr) return kFailed;
+    // Frames are 0xAARRGGBB words, opaque. A window of 0x00RRGGBB words takes
+    // them as they are, alpha ignored, so the copy to it is a plain copy rather
+    // than a conversion of every pixel.
+    const Uint32 format =
+        SDL_GetWindowPixelFormat(window->backend->sdlWindow) == SDL_PIXELFORMAT_RGB888
+            ? SDL_PIXELFORMAT_RGB888
+            : SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
                           static_cast<int>(pixelSize.width), static_cast<int>(pixelSize.height));
     if (texture == nullptr || SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE) != 0) {
         if (texture != nullptr) SDL_DestroyTexture(texture);
