@@ -445,7 +445,9 @@ RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const s
     for (int k = 0; k < d.innerBegin; ++k) paintEdge(k);
     for (int k = d.innerEnd; k < d.count; ++k) paintEdge(k);
     if (pad) {
-        std::fill(s.source.data() + d.count, s.source.data() + padded, 0u);
+        // Fewer than a step of padding: one vector of zeros covers it (the
+        // row has room for a step beyond its pixels).
+        storePixels(s.source.data() + d.count, Bytes32{});
         blendRun(out, s.source.data(), padded);
     } else if (!inBlocks) {
         blendRun(out, s.source.data(), d.count);
