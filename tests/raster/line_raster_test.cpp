@@ -158,50 +158,56 @@ TEST(LineRaster, GlowPassesMatchTheReferenceAndSeparateDraws) {
 // Glow dots are drawn two rows at a time; frames too narrow for a dot's
 // widened span, dots over every edge, odd row counts and threads' bands (a
 // pair of rows split between two bands) must all still match the reference.
-TEST(LineRaster, GlowDotsMatchTheReferenceOnEveryEdgeAndBand) {
+void expectGlowDotsMatchTheReference(SizeU size, int threads) {
     const ColorF colors[3] = {
         {5.0f, 1.25f, 0.25f, 0.5f}, {1.0f, 0.25f, 0.05f, 0.7f}, {1.0f, 0.25f, 0.05f, 1.0f}};
     const float widths[] = {8, 4, 2};
-    struct Case {
-        SizeU size;
-        int threads;
-    } cases[] = {{{5, 7}, 1}, {{13, 9}, 1}, {{30, 11}, 1}, {{30, 37}, 3}};
-    for (const Case& c : cases) {
-        const float w = static_cast<float>(c.size.width), h = static_cast<float>(c.size.height);
-        const PointF dots[] = {{0.3f, 0.6f},
-                               {w - 0.7f, 0.2f},
-                               {0.1f, h - 0.4f},
-                               {w - 1.2f, h - 1.6f},
-                               {w / 2 + 0.25f, h / 2 - 0.35f},
-                               {-3.5f, h / 2},
-                               {w / 2, h + 3.2f}};
-        for (const PointF& dot : dots) {
-            const Glow g{dot, {dot.x + 1.0f, dot.y + 1.0f}};
-            const PixelImage background =
-                renderFrame(c.size, kClearBlack, [&](auto& t) { paintGradient(t, c.size); });
-            const PixelImage frame = renderFrame(
-                c.size, kClearBlack,
-                [&](SoftwareRenderTarget& t) {
-                    paintGradient(t, c.size);
-                    Brush brush(kWhite);
-                    for (int k = 0; k < 3; ++k) {
-                        brush.SetColor(colors[k]);
-                        t.DrawLine(g.from, g.to, &brush, widths[k], nullptr);
-                    }
-                },
-                c.threads);
-            int worst = 0;
-            for (int y = 0; y < int(c.size.height); ++y) {
-                for (int x = 0; x < int(c.size.width); ++x) {
-                    const std::uint32_t expected =
-                        referenceGlowPixel(pixelAt(background, x, y), g, x + 0.5, y + 0.5, colors);
-                    worst = std::max(worst, channelDistance(pixelAt(frame, x, y), expected));
+    const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+    const PointF dots[] = {{0.3f, 0.6f},
+                           {w - 0.7f, 0.2f},
+                           {0.1f, h - 0.4f},
+                           {w - 1.2f, h - 1.6f},
+                           {w / 2 + 0.25f, h / 2 - 0.35f},
+                           {-3.5f, h / 2},
+                           {w / 2, h + 3.2f}};
+    for (const PointF& dot : dots) {
+        const Glow g{dot, {dot.x + 1.0f, dot.y + 1.0f}};
+        const PixelImage background =
+            renderFrame(size, kClearBlack, [&](auto& t) { paintGradient(t, size); });
+        const PixelImage frame = renderFrame(
+            size, kClearBlack,
+            [&](SoftwareRenderTarget& t) {
+                paintGradient(t, size);
+                Brush brush(kWhite);
+                for (int k = 0; k < 3; ++k) {
+                    brush.SetColor(colors[k]);
+                    t.DrawLine(g.from, g.to, &brush, widths[k], nullptr);
                 }
+            },
+            threads);
+        int worst = 0;
+        for (int y = 0; y < int(size.height); ++y) {
+            for (int x = 0; x < int(size.width); ++x) {
+                const std::uint32_t expected =
+                    referenceGlowPixel(pixelAt(background, x, y), g, x + 0.5, y + 0.5, colors);
+                worst = std::max(worst, channelDistance(pixelAt(frame, x, y), expected));
             }
-            EXPECT_LE(worst, 1) << c.size.width << "x" << c.size.height << " dot at " << dot.x
-                                << "," << dot.y;
         }
+        EXPECT_LE(worst, 1) << size.width << "x" << size.height << " dot at " << dot.x << ","
+                            << dot.y;
     }
+}
+
+TEST(LineRaster, GlowDotsMatchTheReferenceOnEveryEdge) {
+    for (const SizeU size : {SizeU{5, 7}, SizeU{13, 9}, SizeU{30, 11}}) {
+        expectGlowDotsMatchTheReference(size, 1);
+    }
+}
+
+// Its own test, in the threads' suite: bands on several threads hang under
+// the arm64 emulator, which leaves that suite's banded tests out.
+TEST(Threads, BandedRenderingOfGlowDotsMatchesTheReference) {
+    expectGlowDotsMatchTheReference({30, 37}, 3);
 }
 
 }  // namespace
