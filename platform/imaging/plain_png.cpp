@@ -55,8 +55,7 @@ std::vector<std::uint8_t> imageData(const std::vector<std::uint8_t>& file, std::
         data.insert(data.end(), chunk.data, chunk.data + chunk.length);
         return true;
     };
-    // The checksums were checked when the file was opened.
-    if (walkPngChunks(file, false, take) != ChunkWalk::Intact) data.clear();
+    if (walkPngChunks(file, take) != ChunkWalk::Intact) data.clear();
     return data;
 }
 

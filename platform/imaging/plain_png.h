@@ -10,9 +10,9 @@
 
 namespace platform {
 
-// The premultiplied pixels of a picture of width x height pixels whose chunks
-// were all found intact. False when the file is not such a picture or
-// anything about it is unusual; pixels are then unspecified.
+// The premultiplied pixels of a picture of width x height pixels. False when
+// the file is not such a picture or anything about it is unusual (a damaged
+// chunk included); pixels are then unspecified.
 bool decodePlainPng(const std::vector<std::uint8_t>& file, std::uint32_t width,
                     std::uint32_t height, std::vector<std::uint32_t>& pixels);
 

@@ -27,11 +27,10 @@ enum class ChunkWalk {
 };
 
 // Calls visit(chunk) for each chunk after the signature before the end chunk,
-// each one's checksum checked first unless checkSums is false (the file was
-// walked once already). visit returns false to stop the walk. The end chunk
-// counts as soon as its type is there: it holds nothing.
+// each one's checksum checked first. visit returns false to stop the walk.
+// The end chunk counts as soon as its type is there: it holds nothing.
 template <typename Visit>
-ChunkWalk walkPngChunks(const std::vector<std::uint8_t>& file, bool checkSums, Visit&& visit) {
+ChunkWalk walkPngChunks(const std::vector<std::uint8_t>& file, Visit&& visit) {
     std::size_t at = 8;  // past the signature
     while (file.size() - at >= 8) {
         const std::uint8_t* chunk = file.data() + at;
@@ -40,8 +39,8 @@ ChunkWalk walkPngChunks(const std::vector<std::uint8_t>& file, bool checkSums, V
         if (file.size() - at < 12) return ChunkWalk::CutShort;
         const std::size_t length = readBigEndian32(chunk);
         if (length > file.size() - at - 12) return ChunkWalk::CutShort;
-        if (checkSums && crc32(0, chunk + 4, static_cast<uInt>(length + 4)) !=
-                             readBigEndian32(chunk + 8 + length)) {
+        if (crc32(0, chunk + 4, static_cast<uInt>(length + 4)) !=
+            readBigEndian32(chunk + 8 + length)) {
             return ChunkWalk::Damaged;
         }
         if (!visit(PngChunk{chunk + 4, chunk + 8, length})) return ChunkWalk::Stopped;

@@ -60,12 +60,13 @@ HResult PngDecoder::open(std::vector<std::uint8_t> bytes, ImageDecoder** decoder
     // Intact chunks up to the end of a file that has no end chunk mean it was
     // cut short; a bad checksum means it is damaged, which libpng says below or
     // when the frame is decoded.
-    const ChunkWalk walk = walkPngChunks(bytes, true, [](const PngChunk&) { return true; });
-    if (walk == ChunkWalk::CutShort) return kEndOfFile;
+    if (walkPngChunks(bytes, [](const PngChunk&) { return true; }) == ChunkWalk::CutShort) {
+        return kEndOfFile;
+    }
     png_image image;
     if (!beginRead(image, bytes)) return kBadPicture;
     png_image_free(&image);
-    *decoder = new (std::nothrow) PngDecoder(std::move(bytes), walk == ChunkWalk::Intact);
+    *decoder = new (std::nothrow) PngDecoder(std::move(bytes));
     return *decoder != nullptr ? kOk : kOutOfMemory;
 }
 
@@ -82,7 +83,7 @@ HResult PngDecoder::GetFrame(std::uint32_t index, ImageFrame** frame) {
     } catch (const std::bad_alloc&) {
         return kOutOfMemory;
     }
-    if (chunksIntact_ && decodePlainPng(bytes_, image.width, image.height, pixels->pixels)) {
+    if (decodePlainPng(bytes_, image.width, image.height, pixels->pixels)) {
         pixels->width = image.width;
         pixels->height = image.height;
     } else {

@@ -23,10 +23,8 @@ class PngDecoder : public ImageDecoder {
     HResult GetFrame(std::uint32_t index, ImageFrame** frame) override;
 
   private:
-    PngDecoder(std::vector<std::uint8_t> bytes, bool chunksIntact)
-        : bytes_(std::move(bytes)), chunksIntact_(chunksIntact) {}
+    explicit PngDecoder(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
     std::vector<std::uint8_t> bytes_;
-    bool chunksIntact_;  // every checksum was right when the file was opened
 };
 
 }  // namespace platform
