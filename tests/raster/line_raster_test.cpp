@@ -108,6 +108,25 @@ std::uint32_t referenceGlowPixel(std::uint32_t pixel, const Glow& g, double px, 
     return pixel;
 }
 
+// The three passes of a glow, widest first, as the game strokes them.
+const ColorF kGlowColors[3] = {
+    {5.0f, 1.25f, 0.25f, 0.5f}, {1.0f, 0.25f, 0.05f, 0.7f}, {1.0f, 0.25f, 0.05f, 1.0f}};
+const float kGlowWidths[3] = {8, 4, 2};
+
+// The largest channel difference between a drawn glow and the reference's
+// picture of it over the same background.
+int worstFromReference(const PixelImage& frame, const PixelImage& background, const Glow& g) {
+    int worst = 0;
+    for (int y = 0; y < int(frame.height); ++y) {
+        for (int x = 0; x < int(frame.width); ++x) {
+            const std::uint32_t expected =
+                referenceGlowPixel(pixelAt(background, x, y), g, x + 0.5, y + 0.5, kGlowColors);
+            worst = std::max(worst, channelDistance(pixelAt(frame, x, y), expected));
+        }
+    }
+    return worst;
+}
+
 TEST(LineRaster, GlowPassesMatchTheReferenceAndSeparateDraws) {
     const SizeU size{72, 48};
     const Glow glows[] = {
@@ -119,16 +138,13 @@ TEST(LineRaster, GlowPassesMatchTheReferenceAndSeparateDraws) {
         {{12.0f, 40.0f}, {12.0f, 40.0f}},  // zero length
         {{70.0f, 47.0f}, {40.0f, 20.0f}},  // drawn backwards from a corner
     };
-    const ColorF colors[3] = {
-        {5.0f, 1.25f, 0.25f, 0.5f}, {1.0f, 0.25f, 0.05f, 0.7f}, {1.0f, 0.25f, 0.05f, 1.0f}};
-    const float widths[] = {8, 4, 2};
     for (const Glow& g : glows) {
         auto strokes = [&](SoftwareRenderTarget& t, bool separately) {
             paintGradient(t, size);
             Brush brush(kWhite);
             for (int k = 0; k < 3; ++k) {
-                brush.SetColor(colors[k]);
-                t.DrawLine(g.from, g.to, &brush, widths[k], nullptr);
+                brush.SetColor(kGlowColors[k]);
+                t.DrawLine(g.from, g.to, &brush, kGlowWidths[k], nullptr);
                 if (separately) {  // render each pass on its own
                     t.EndDraw();
                     t.BeginDraw();
@@ -143,15 +159,8 @@ TEST(LineRaster, GlowPassesMatchTheReferenceAndSeparateDraws) {
 
         const PixelImage background =
             renderFrame(size, kClearBlack, [&](auto& t) { paintGradient(t, size); });
-        int worst = 0;
-        for (int y = 0; y < int(size.height); ++y) {
-            for (int x = 0; x < int(size.width); ++x) {
-                const std::uint32_t expected =
-                    referenceGlowPixel(pixelAt(background, x, y), g, x + 0.5, y + 0.5, colors);
-                worst = std::max(worst, channelDistance(pixelAt(fused, x, y), expected));
-            }
-        }
-        EXPECT_LE(worst, 1) << "glow from " << g.from.x << "," << g.from.y;
+        EXPECT_LE(worstFromReference(fused, background, g), 1)
+            << "glow from " << g.from.x << "," << g.from.y;
     }
 }
 
@@ -159,9 +168,6 @@ TEST(LineRaster, GlowPassesMatchTheReferenceAndSeparateDraws) {
 // widened span, dots over every edge, odd row counts and threads' bands (a
 // pair of rows split between two bands) must all still match the reference.
 void expectGlowDotsMatchTheReference(SizeU size, int threads) {
-    const ColorF colors[3] = {
-        {5.0f, 1.25f, 0.25f, 0.5f}, {1.0f, 0.25f, 0.05f, 0.7f}, {1.0f, 0.25f, 0.05f, 1.0f}};
-    const float widths[] = {8, 4, 2};
     const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
     const PointF dots[] = {{0.3f, 0.6f},
                            {w - 0.7f, 0.2f},
@@ -180,21 +186,13 @@ void expectGlowDotsMatchTheReference(SizeU size, int threads) {
                 paintGradient(t, size);
                 Brush brush(kWhite);
                 for (int k = 0; k < 3; ++k) {
-                    brush.SetColor(colors[k]);
-                    t.DrawLine(g.from, g.to, &brush, widths[k], nullptr);
+                    brush.SetColor(kGlowColors[k]);
+                    t.DrawLine(g.from, g.to, &brush, kGlowWidths[k], nullptr);
                 }
             },
             threads);
-        int worst = 0;
-        for (int y = 0; y < int(size.height); ++y) {
-            for (int x = 0; x < int(size.width); ++x) {
-                const std::uint32_t expected =
-                    referenceGlowPixel(pixelAt(background, x, y), g, x + 0.5, y + 0.5, colors);
-                worst = std::max(worst, channelDistance(pixelAt(frame, x, y), expected));
-            }
-        }
-        EXPECT_LE(worst, 1) << size.width << "x" << size.height << " dot at " << dot.x << ","
-                            << dot.y;
+        EXPECT_LE(worstFromReference(frame, background, g), 1)
+            << size.width << "x" << size.height << " dot at " << dot.x << "," << dot.y;
     }
 }
 
