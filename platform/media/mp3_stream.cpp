@@ -70,6 +70,8 @@ void Mp3Stream::close() {
     bytes_ = {};
     readAt_ = 0;
     rate_ = 0;
+    channels_ = 0;
+    encoding_ = 0;
     frames_ = 0;
     drained_ = false;
 }
@@ -152,15 +154,23 @@ bool Mp3Stream::restart() {
     return mpg123_open_handle(decoder_, this) == MPG123_OK && startConverter();
 }
 
-// For the format the decoder reports now.
+// For the format the decoder reports now. Replays restart the decoder from
+// within a frame, so a converter already made for that format is emptied and
+// kept rather than made again: nothing is allocated there.
 bool Mp3Stream::startConverter() {
     long rate = 0;
     int channels = 0, encoding = 0;
     if (mpg123_getformat(decoder_, &rate, &channels, &encoding) != MPG123_OK || rate <= 0) {
         return false;
     }
+    if (converter_ != nullptr && rate == rate_ && channels == channels_ && encoding == encoding_) {
+        SDL_AudioStreamClear(converter_);
+        return true;
+    }
     if (converter_ != nullptr) SDL_FreeAudioStream(converter_);
     rate_ = rate;
+    channels_ = channels;
+    encoding_ = encoding;
     converter_ = SDL_NewAudioStream(sdlFormat(encoding), static_cast<Uint8>(channels),
                                     static_cast<int>(rate), AUDIO_S16SYS, 2, kOutputRate);
     return converter_ != nullptr;

@@ -55,7 +55,9 @@ class Mp3Stream {
     std::size_t readAt_ = 0;           // the decoder's position in bytes_
     mpg123_handle_struct* decoder_ = nullptr;
     _SDL_AudioStream* converter_ = nullptr;
-    long rate_ = 0;
+    long rate_ = 0;  // the converter's input format, as the decoder reports it
+    int channels_ = 0;
+    int encoding_ = 0;
     std::uint32_t frames_ = 0;
     bool drained_ = false;  // the decoder has handed its last sample to the converter
 };
