@@ -144,35 +144,46 @@ RASTER_INLINE float nearestLane(Lanes<kHalfStep>::Floats v) {
     return v[0];
 }
 
-// Channel c of N pixels as floats 0..255.
+// Channel c of N pixels, 0..255.
 template <int N>
-RASTER_INLINE typename Lanes<N>::Floats channelLanes(typename Lanes<N>::Bits pixels, int c) {
-    using Ints = typename Lanes<N>::Ints;
-    const Ints channel = reinterpret_cast<Ints>((pixels >> (8 * c)) & 0xFFu);
-    return __builtin_convertvector(channel, typename Lanes<N>::Floats);
+RASTER_INLINE typename Lanes<N>::Ints channelLanes(typename Lanes<N>::Bits pixels, int c) {
+    return reinterpret_cast<typename Lanes<N>::Ints>((pixels >> (8 * c)) & 0xFFu);
 }
 
-// A blended channel clamped and rounded as the frame stores it (paint.h's
-// storedChannel), lane by lane, kept as a float for the next pass. Paint with
-// no negative channel cannot blend below zero (every term is a product of
-// numbers from zero up: coverage, the channel, and the share 1 - alpha x
-// coverage it keeps), so its blends skip that clamp.
-template <int N, bool NegativePaint>
-RASTER_INLINE typename Lanes<N>::Floats storedLanes(typename Lanes<N>::Floats v) {
-    using Floats = typename Lanes<N>::Floats;
-    using Ints = typename Lanes<N>::Ints;
-    const Floats high = Floats{} + 255.0f;
-    const Floats clamped = NegativePaint ? clampLanes(v, 0.0f, 255.0f) : (high < v ? high : v);
-    return __builtin_convertvector(__builtin_convertvector(clamped + 0.5f, Ints), Floats);
-}
-
-// A rounded channel in its place in the pixels.
+// One channel of N pixels as the frame would store it after each pass: the
+// rounded value, and as a float for the next pass's arithmetic. The float of
+// the last pass is never used, so the compiler drops its conversion.
 template <int N>
-RASTER_INLINE typename Lanes<N>::Bits storedBitsLanes(typename Lanes<N>::Floats stored, int c) {
-    using Ints = typename Lanes<N>::Ints;
-    using Bits = typename Lanes<N>::Bits;
-    return reinterpret_cast<Bits>(__builtin_convertvector(stored, Ints)) << (8 * c);
-}
+struct ChannelLanes {
+    typename Lanes<N>::Ints stored;
+    typename Lanes<N>::Floats value;
+
+    RASTER_INLINE explicit ChannelLanes(typename Lanes<N>::Ints channel)
+        : stored(channel), value(__builtin_convertvector(channel, typename Lanes<N>::Floats)) {}
+
+    // A blended value clamped and rounded as the frame stores it (paint.h's
+    // storedChannel). Paint with no negative channel cannot blend below zero
+    // (every term is a product of numbers from zero up: coverage, the channel,
+    // and the share 1 - alpha x coverage it keeps), so its blends skip that
+    // clamp; nor can alpha blend above 255 by more than rounding, which the
+    // rounding to the nearest integer absorbs, so alpha skips both.
+    template <bool ClampLow, bool ClampHigh>
+    RASTER_INLINE void store(typename Lanes<N>::Floats v) {
+        using Floats = typename Lanes<N>::Floats;
+        if constexpr (ClampLow) v = v < Floats{} ? Floats{} : v;
+        if constexpr (ClampHigh) {
+            const Floats high = Floats{} + 255.0f;
+            v = high < v ? high : v;
+        }
+        stored = __builtin_convertvector(v + 0.5f, typename Lanes<N>::Ints);
+        value = __builtin_convertvector(stored, Floats);
+    }
+
+    // The rounded channel in its place in the pixels.
+    RASTER_INLINE typename Lanes<N>::Bits bits(int c) const {
+        return reinterpret_cast<typename Lanes<N>::Bits>(stored) << (8 * c);
+    }
+};
 
 // What every pixel of one stroke needs of its passes, held apart from the
 // frame so that stores to it do not make the loops load them again.
@@ -191,21 +202,20 @@ template <int N, int Passes, bool NegativePaint>
 RASTER_INLINE typename Lanes<N>::Bits blendLanes(typename Lanes<N>::Bits pixels,
                                                  typename Lanes<N>::Floats distance, float nearest,
                                                  const StrokePasses<Passes>& passes) {
-    using L = Lanes<N>;
-    typename L::Floats blue = channelLanes<N>(pixels, 0), green = channelLanes<N>(pixels, 1),
-                       red = channelLanes<N>(pixels, 2), alpha = channelLanes<N>(pixels, 3);
+    using Floats = typename Lanes<N>::Floats;
+    ChannelLanes<N> blue(channelLanes<N>(pixels, 0)), green(channelLanes<N>(pixels, 1)),
+        red(channelLanes<N>(pixels, 2)), alpha(channelLanes<N>(pixels, 3));
     for (int k = 0; k < Passes; ++k) {
         if (!(nearest < passes.reach[k])) continue;
         const Paint& paint = passes.paint[k];
-        const typename L::Floats coverage = clampLanes(passes.reach[k] - distance, 0.0f, 1.0f);
-        const typename L::Floats keep = 1.0f - paint.alpha * coverage;
-        blue = storedLanes<N, NegativePaint>(paint.blue * coverage + blue * keep);
-        green = storedLanes<N, NegativePaint>(paint.green * coverage + green * keep);
-        red = storedLanes<N, NegativePaint>(paint.red * coverage + red * keep);
-        alpha = storedLanes<N, NegativePaint>(paint.alpha255 * coverage + alpha * keep);
+        const Floats coverage = clampLanes(passes.reach[k] - distance, 0.0f, 1.0f);
+        const Floats keep = 1.0f - paint.alpha * coverage;
+        blue.template store<NegativePaint, true>(paint.blue * coverage + blue.value * keep);
+        green.template store<NegativePaint, true>(paint.green * coverage + green.value * keep);
+        red.template store<NegativePaint, true>(paint.red * coverage + red.value * keep);
+        alpha.template store<false, false>(paint.alpha255 * coverage + alpha.value * keep);
     }
-    return storedBitsLanes<N>(alpha, 3) | storedBitsLanes<N>(red, 2) |
-           storedBitsLanes<N>(green, 1) | storedBitsLanes<N>(blue, 0);
+    return alpha.bits(3) | red.bits(2) | green.bits(1) | blue.bits(0);
 }
 
 // Pixels x .. x + N - 1 of a row, at `at`.
@@ -270,6 +280,64 @@ RASTER_INLINE void paintRow(PixelImage& frame, int y, ColumnSpan span, const Seg
     }
 }
 
+// Two rows at a time, four columns of each in a vector step: the shape of a
+// dot and of a steep stroke, whose rows are about as wide as two half steps
+// and shift by less than a pixel from one row to the next. pairSpan(y, span)
+// gives columns that hold every pixel the stroke reaches in rows y and y + 1.
+template <int Passes, bool NegativePaint, typename PairSpan>
+RASTER_INLINE void paintRowPairs(PixelImage& frame, RowBand rows, const Segment& s,
+                                 const StrokePasses<Passes>& passes, PairSpan pairSpan) {
+    int y = rows.top;
+    for (; y + 1 < rows.bottom; y += 2) {
+        ColumnSpan span;
+        if (!pairSpan(y, span)) continue;
+        span = widenToVectors(span, frame, kHalfStep);
+        if ((span.end - span.begin) % kHalfStep != 0) {
+            // A frame too narrow for the widened span.
+            paintRow<Passes, NegativePaint>(frame, y, span, s, passes);
+            paintRow<Passes, NegativePaint>(frame, y + 1, span, s, passes);
+            continue;
+        }
+        std::uint32_t* top = frameRow(frame, y);
+        std::uint32_t* bottom = top + frame.width;
+        const float qyUpper = (static_cast<float>(y) + 0.5f) - s.ay;
+        const float qyLower = (static_cast<float>(y + 1) + 0.5f) - s.ay;
+        for (int x = span.begin; x < span.end; x += kHalfStep)
+            paintPixelPair<Passes, NegativePaint>(top + x, bottom + x, x, qyUpper, qyLower, s,
+                                                  passes);
+    }
+    // The last row of an odd count (or of a thread's band) alone.
+    ColumnSpan span;
+    if (y < rows.bottom && pairSpan(y, span))
+        paintRow<Passes, NegativePaint>(frame, y, span, s, passes);
+}
+
+// Where a steep stroke's rows meet no end cap, a row's extent is the band
+// along the segment alone: a fixed width about a centre that moves by the
+// same step every row, with no square root or division.
+struct SteepBand {
+    float firstCy, lastCy;  // row centres whose extent is the band alone
+    float slope;            // x per unit of y along the segment
+    float halfWidth;        // half the band's extent along a row
+};
+
+RASTER_INLINE SteepBand makeSteepBand(const Segment& s, float radius) {
+    // The row through the segment at distance u along it meets the band's
+    // edges at u -+ radius |dx / dy|; both must lie on the segment, and the
+    // end caps then lie inside the band's extent too. A sixty-fourth of a
+    // pixel of slack keeps pixels at the rounded edges in the span.
+    const float slack = 1.0f / 64.0f;
+    const float ady = std::fabs(s.dy);
+    const float reachAlong = radius * std::fabs(s.dx) / ady + slack;
+    const float uLo = reachAlong, uHi = s.length - reachAlong;
+    // cy - ay = u * dy / length along the segment.
+    const float cyA = s.ay + uLo * s.dy / s.length, cyB = s.ay + uHi * s.dy / s.length;
+    SteepBand band{std::min(cyA, cyB) + slack, std::max(cyA, cyB) - slack, s.dx / s.dy,
+                   radius * s.length / ady + slack};
+    if (!(uLo < uHi)) band.firstCy = kFar, band.lastCy = -kFar;
+    return band;
+}
+
 template <int Passes, bool NegativePaint>
 RASTER_INLINE void paintRows(PixelImage& frame, RowBand band, const LineShape& line) {
     const Segment s = makeSegment(line.from, line.to);
@@ -283,63 +351,72 @@ RASTER_INLINE void paintRows(PixelImage& frame, RowBand band, const LineShape& l
     const float outerReach = passes.outerReach;
     if (!(outerReach > 0.0f)) return;
     // Rows of a short stroke (a glow dot) take the span of a disc that holds
-    // it, one square root a row; a stroke that runs far across takes the
-    // exact extent of every row; the rest take the bounding box's columns.
+    // it, one square root a pair of rows; a stroke that runs far across takes
+    // the exact extent of every row; the rest take the bounding box's columns.
     const float discRadius = outerReach + 0.5f * s.length;
     const bool discRows = s.length <= outerReach;
     const bool boxRows = !discRows && std::fabs(s.dx) <= 2.0f * outerReach;
-    const float mx = s.ax + 0.5f * s.dx, my = s.ay + 0.5f * s.dy;
+    const bool steep = std::fabs(s.dx) <= std::fabs(s.dy);
     const ColumnSpan box = columnsBetween(frame, std::min(s.ax, s.ax + s.dx) - outerReach,
                                           std::max(s.ax, s.ax + s.dx) + outerReach);
     const RowBand rows = rowsBetween(band, std::min(s.ay, s.ay + s.dy) - outerReach,
                                      std::max(s.ay, s.ay + s.dy) + outerReach);
+    auto capsuleSpan = [&](int y, ColumnSpan& span) {
+        float left, right;
+        if (!capsuleRowInterval(s, static_cast<float>(y) + 0.5f, outerReach, left, right))
+            return false;
+        span = columnsBetween(frame, left, right);
+        return true;
+    };
     if (discRows) {
-        // Two rows at a time, four columns of each in a vector step: a dot's
-        // rows are about twelve pixels wide, a step and a half.
-        auto discSpan = [&](int y, ColumnSpan& span) {
+        const float mx = s.ax + 0.5f * s.dx, my = s.ay + 0.5f * s.dy;
+        // The wider of two rows' chords of the disc is the one nearer its centre.
+        paintRowPairs<Passes, NegativePaint>(frame, rows, s, passes, [&](int y, ColumnSpan& span) {
+            const float cy =
+                std::clamp(my, static_cast<float>(y) + 0.5f, static_cast<float>(y) + 1.5f);
             float left, right;
-            if (y >= rows.bottom ||
-                !discRowInterval(mx, my, discRadius, static_cast<float>(y) + 0.5f, left, right))
-                return false;
+            if (!discRowInterval(mx, my, discRadius, cy, left, right)) return false;
             span = columnsBetween(frame, left, right);
             return true;
-        };
-        for (int y = rows.top; y < rows.bottom; y += 2) {
-            ColumnSpan upper{}, lower{};
-            const bool hasUpper = discSpan(y, upper), hasLower = discSpan(y + 1, lower);
-            if (hasUpper && hasLower) {
-                const ColumnSpan both = widenToVectors(
-                    {std::min(upper.begin, lower.begin), std::max(upper.end, lower.end)}, frame,
-                    kHalfStep);
-                if ((both.end - both.begin) % kHalfStep == 0) {
-                    std::uint32_t* top = frameRow(frame, y);
-                    std::uint32_t* bottom = frameRow(frame, y + 1);
-                    const float qyUpper = (static_cast<float>(y) + 0.5f) - s.ay;
-                    const float qyLower = (static_cast<float>(y + 1) + 0.5f) - s.ay;
-                    for (int x = both.begin; x < both.end; x += kHalfStep)
-                        paintPixelPair<Passes, NegativePaint>(top + x, bottom + x, x, qyUpper,
-                                                              qyLower, s, passes);
-                    continue;
-                }
+        });
+        return;
+    }
+    if (boxRows && steep) {
+        paintRowPairs<Passes, NegativePaint>(frame, rows, s, passes, [&](int, ColumnSpan& span) {
+            span = box;
+            return true;
+        });
+        return;
+    }
+    if (steep) {
+        const SteepBand steepBand = makeSteepBand(s, outerReach);
+        paintRowPairs<Passes, NegativePaint>(frame, rows, s, passes, [&](int y, ColumnSpan& span) {
+            const float cy = static_cast<float>(y) + 0.5f;
+            if (cy >= steepBand.firstCy && cy + 1.0f <= steepBand.lastCy) {
+                const float x0 = s.ax + (cy - s.ay) * steepBand.slope;
+                const float x1 = x0 + steepBand.slope;
+                span = columnsBetween(frame, std::min(x0, x1) - steepBand.halfWidth,
+                                      std::max(x0, x1) + steepBand.halfWidth);
+                return true;
             }
-            if (hasUpper) paintRow<Passes, NegativePaint>(frame, y, upper, s, passes);
-            if (hasLower) paintRow<Passes, NegativePaint>(frame, y + 1, lower, s, passes);
-        }
+            ColumnSpan upper{}, lower{};
+            const bool hasUpper = capsuleSpan(y, upper), hasLower = capsuleSpan(y + 1, lower);
+            if (!hasUpper && !hasLower) return false;
+            if (!hasUpper) upper = lower;
+            if (!hasLower) lower = upper;
+            span = {std::min(upper.begin, lower.begin), std::max(upper.end, lower.end)};
+            return true;
+        });
         return;
     }
     for (int y = rows.top; y < rows.bottom; ++y) {
         ColumnSpan span = box;
-        if (!boxRows) {
-            float left, right;
-            if (!capsuleRowInterval(s, static_cast<float>(y) + 0.5f, outerReach, left, right))
-                continue;
-            span = columnsBetween(frame, left, right);
-        }
+        if (!boxRows && !capsuleSpan(y, span)) continue;
         paintRow<Passes, NegativePaint>(frame, y, span, s, passes);
     }
 }
 
-// The stroke's loops for its paint: see storedLanes.
+// The stroke's loops for its paint: see ChannelLanes::store.
 template <int Passes>
 RASTER_INLINE void paintStroke(PixelImage& frame, RowBand band, const LineShape& line) {
     bool negative = false;

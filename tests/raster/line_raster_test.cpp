@@ -134,6 +134,9 @@ TEST(LineRaster, GlowPassesMatchTheReferenceAndSeparateDraws) {
         {{20.5f, 4.0f}, {20.5f, 40.3f}},   // vertical
         {{-15.0f, 3.3f}, {85.0f, 44.6f}},  // long, shallow, through two edges
         {{50.2f, -6.0f}, {58.9f, 60.0f}},  // steep, through top and bottom
+        {{30.3f, 2.2f}, {54.3f, 45.7f}},   // steep and slanted, as a laser
+        {{41.6f, 52.0f}, {29.1f, -5.5f}},  // steep, slanted, backwards, through top and bottom
+        {{3.1f, 20.4f}, {-9.4f, 44.9f}},   // steep, slanted, its caps and band cut by the edge
         {{33.3f, 30.7f}, {34.3f, 31.7f}},  // a dot
         {{12.0f, 40.0f}, {12.0f, 40.0f}},  // zero length
         {{70.0f, 47.0f}, {40.0f, 20.0f}},  // drawn backwards from a corner

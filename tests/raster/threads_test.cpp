@@ -19,6 +19,8 @@ void drawBusyFrame(SoftwareRenderTarget& t, Bitmap& bitmap, TextFormat& format) 
         t.DrawLine({x, y}, {x + (i % 5) * 7.0f, y + 1}, &brush, 4, nullptr);
         brush.SetColor(core);
         t.DrawLine({x, y}, {x + (i % 5) * 7.0f, y + 1}, &brush, 2, nullptr);
+        // Steep strokes are drawn two rows at a time: a band may split a pair.
+        if (i % 4 == 0) t.DrawLine({x, y}, {x + (i % 9 - 4) * 6.0f, y + 45.5f}, &brush, 8, nullptr);
     }
     brush.SetColor({1, 1, 0.94f, 0.35f});
     t.FillEllipse({{100, 120}, 40, 40}, &brush);
