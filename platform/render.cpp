@@ -1,10 +1,54 @@
 #include "platform/render.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/imaging.h"
 
 namespace platform {
+
+namespace {
+
+// Areas up to this many texels are scanned and remembered; a sprite's cell is
+// far smaller, a stage's background far larger.
+constexpr long kLargestRememberedArea = 256 * 256;
+// Enough for every rectangle the game cuts its pictures into.
+constexpr std::size_t kRememberedAreas = 1024;
+
+TexelBox scanInkedTexels(const PixelImage& image, const TexelBox& area) {
+    TexelBox inked{area.lastColumn + 1, area.firstColumn - 1, area.lastRow + 1, area.firstRow - 1};
+    for (int y = area.firstRow; y <= area.lastRow; ++y) {
+        const std::uint32_t* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+        for (int x = area.firstColumn; x <= area.lastColumn; ++x) {
+            if (row[x] == 0) continue;
+            inked.firstColumn = std::min(inked.firstColumn, x);
+            inked.lastColumn = std::max(inked.lastColumn, x);
+            inked.firstRow = std::min(inked.firstRow, y);
+            inked.lastRow = y;
+        }
+    }
+    return inked;
+}
+
+}  // namespace
+
+std::size_t Bitmap::AreaHash::operator()(const TexelBox& b) const {
+    std::size_t h = 0;
+    for (const int v : {b.firstColumn, b.lastColumn, b.firstRow, b.lastRow})
+        h = h * 1000003u ^ static_cast<std::uint32_t>(v);
+    return h;
+}
+
+TexelBox Bitmap::inkedTexels(const TexelBox& area) const {
+    if (area.empty()) return area;
+    const long texels =
+        (long{area.lastColumn} - area.firstColumn + 1) * (long{area.lastRow} - area.firstRow + 1);
+    if (texels > kLargestRememberedArea) return area;
+    if (const auto known = inked_.find(area); known != inked_.end()) return known->second;
+    const TexelBox inked = scanInkedTexels(*image_, area);
+    if (inked_.size() < kRememberedAreas) inked_.emplace(area, inked);
+    return inked;
+}
 
 HResult RenderTarget::CreateSolidColorBrush(const ColorF& color, Brush** brush) {
     if (brush == nullptr) return kNullPointer;

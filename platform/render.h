@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -47,6 +48,12 @@ struct RoundedRectF {
 };
 struct SizeU {
     std::uint32_t width, height;
+};
+// Texels of a picture, bounds included; empty when a last is below its first.
+struct TexelBox {
+    int firstColumn, lastColumn, firstRow, lastRow;
+    bool empty() const { return lastColumn < firstColumn || lastRow < firstRow; }
+    bool operator==(const TexelBox&) const = default;
 };
 
 // Every platform object has exactly one owner, who calls Release() once.
@@ -142,8 +149,20 @@ class Bitmap : public PlatformObject {
     const PixelImage& image() const { return *image_; }
     SizeU GetPixelSize() const { return {image_->width, image_->height}; }
 
+    // The smallest box within `area` (which lies inside the picture) holding
+    // all of its texels that are not fully transparent; empty when there are
+    // none. A sprite sheet is cut into a few small rectangles drawn over and
+    // over, so the answers for small areas are remembered; a larger area is
+    // answered with itself. Not for use by several threads at once.
+    TexelBox inkedTexels(const TexelBox& area) const;
+
   private:
+    struct AreaHash {
+        std::size_t operator()(const TexelBox& b) const;
+    };
+
     std::shared_ptr<const PixelImage> image_;
+    mutable std::unordered_map<TexelBox, TexelBox, AreaHash> inked_;
 };
 
 enum class BitmapInterpolation { NearestNeighbor = 0, Linear = 1 };

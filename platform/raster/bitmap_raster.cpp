@@ -195,34 +195,52 @@ RASTER_INLINE Words16 weighHalf(const std::uint32_t* upper, const std::uint32_t*
     return (sum + 128) >> 8;
 }
 
+// One vector of pixels written to out or (Blend) blended over it. Texel
+// bytes outside `keep` count as zero.
+template <bool MixX, bool MixY, bool Blend>
+RASTER_INLINE void sampleVector(std::uint32_t* out, const std::uint32_t* upper,
+                                const std::uint32_t* lower, const Weights& weights, Bytes32 keep) {
+    Words16 low = weighHalf<MixX, MixY>(upper, lower, weights,
+                                        [keep](Bytes32 v) { return lowHalf(v & keep); });
+    Words16 high = weighHalf<MixX, MixY>(upper, lower, weights,
+                                         [keep](Bytes32 v) { return highHalf(v & keep); });
+    if (Blend) {
+        const Bytes32 under = loadPixels(out);
+        low = blendHalf(lowHalf(under), low);
+        high = blendHalf(highHalf(under), high);
+    }
+    storePixels(out, pack(low, high));
+}
+
 // Whole vectors of pixels from the start of the run, written to out or (Blend)
 // blended over it; returns how many were made.
 template <bool MixX, bool MixY, bool Blend>
 RASTER_INLINE int sampleVectors(std::uint32_t* out, int count, const std::uint32_t* upper,
                                 const std::uint32_t* lower, const Weights& weights) {
+    const Bytes32 all = ~Bytes32{};
     int p = 0;
-    for (; p + kVectorPixels <= count; p += kVectorPixels) {
-        Words16 low = weighHalf<MixX, MixY>(upper + p, lower + p, weights,
-                                            [](Bytes32 v) { return lowHalf(v); });
-        Words16 high = weighHalf<MixX, MixY>(upper + p, lower + p, weights,
-                                             [](Bytes32 v) { return highHalf(v); });
-        if (Blend) {
-            const Bytes32 under = loadPixels(out + p);
-            low = blendHalf(lowHalf(under), low);
-            high = blendHalf(highHalf(under), high);
-        }
-        storePixels(out + p, pack(low, high));
-    }
+    for (; p + kVectorPixels <= count; p += kVectorPixels)
+        sampleVector<MixX, MixY, Blend>(out + p, upper + p, lower + p, weights, all);
     return p;
 }
 
+// With `roomy`, the frame row and both texel rows have room for a whole
+// vector step past the run (blending only).
 template <bool MixX, bool MixY, bool Blend>
 RASTER_INLINE void sampleUnitRun(std::uint32_t* out, int count, const std::uint32_t* upper,
-                                 const std::uint32_t* lower, const Weights& weights) {
+                                 const std::uint32_t* lower, const Weights& weights, bool roomy) {
     const int p = sampleVectors<MixX, MixY, Blend>(out, count, upper, lower, weights);
-    // The last few pixels through copies padded with zero texels (which blend to nothing).
+    // The last few pixels with zero texels after them, which blend to nothing:
+    // in place where the rows have room, otherwise through padded copies.
     const int rest = count - p;
     if (rest == 0) return;
+    if (Blend && roomy) {
+        // The first `rest` of eight pixels kept.
+        static constexpr std::uint32_t kLanes[2 * kVectorPixels] = {
+            ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, 0, 0, 0, 0, 0, 0, 0, 0};
+        const Bytes32 keep = loadPixels(kLanes + kVectorPixels - rest);
+        return sampleVector<MixX, MixY, Blend>(out + p, upper + p, lower + p, weights, keep);
+    }
     const int texels = rest + (MixX ? 1 : 0);
     std::uint32_t top[kVectorPixels + 1] = {}, bottom[kVectorPixels + 1] = {};
     std::uint32_t done[kVectorPixels] = {};
@@ -236,19 +254,21 @@ RASTER_INLINE void sampleUnitRun(std::uint32_t* out, int count, const std::uint3
 // The pixels of a run written to out, or with `blend` blended over it.
 RASTER_INLINE void sampleUnitRun(std::uint32_t* out, int count, const std::uint32_t* upper,
                                  const std::uint32_t* lower, const Weights& weights,
-                                 bool blend = false) {
+                                 bool blend = false, bool roomy = false) {
     const bool mixX = weights.w[1] != 0 || weights.w[3] != 0;
     const bool mixY = weights.w[2] != 0 || weights.w[3] != 0;
     if (blend) {
-        if (mixX && mixY) return sampleUnitRun<true, true, true>(out, count, upper, lower, weights);
-        if (mixX) return sampleUnitRun<true, false, true>(out, count, upper, lower, weights);
-        if (mixY) return sampleUnitRun<false, true, true>(out, count, upper, lower, weights);
-        return sampleUnitRun<false, false, true>(out, count, upper, lower, weights);
+        if (mixX && mixY)
+            return sampleUnitRun<true, true, true>(out, count, upper, lower, weights, roomy);
+        if (mixX) return sampleUnitRun<true, false, true>(out, count, upper, lower, weights, roomy);
+        if (mixY) return sampleUnitRun<false, true, true>(out, count, upper, lower, weights, roomy);
+        return sampleUnitRun<false, false, true>(out, count, upper, lower, weights, roomy);
     }
-    if (mixX && mixY) return sampleUnitRun<true, true, false>(out, count, upper, lower, weights);
-    if (mixX) return sampleUnitRun<true, false, false>(out, count, upper, lower, weights);
-    if (mixY) return sampleUnitRun<false, true, false>(out, count, upper, lower, weights);
-    sampleUnitRun<false, false, false>(out, count, upper, lower, weights);
+    if (mixX && mixY)
+        return sampleUnitRun<true, true, false>(out, count, upper, lower, weights, false);
+    if (mixX) return sampleUnitRun<true, false, false>(out, count, upper, lower, weights, false);
+    if (mixY) return sampleUnitRun<false, true, false>(out, count, upper, lower, weights, false);
+    sampleUnitRun<false, false, false>(out, count, upper, lower, weights, false);
 }
 
 // Texels [0, count) of rows upper and lower mixed vertically into out.
@@ -390,6 +410,11 @@ RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const s
     } else {
         clearPixels(d, out, out + d.count);
     }
+    // A short row of inner columns alone (a sprite drawn over its inked
+    // texels) is blended as it is sampled.
+    if (!inBlocks && d.innerBegin == 0 && d.innerEnd == d.count)
+        return sampleUnitRun(out, d.count, upper + s.texel[0], lower + s.texel[0], inner, true,
+                             pad);
     if (!inBlocks && innerCount > 0) {
         sampleUnitRun(s.source.data() + d.innerBegin, pad ? innerPadded : innerCount,
                       upper + s.texel[d.innerBegin], lower + s.texel[d.innerBegin], inner);
@@ -482,6 +507,14 @@ RASTER_INLINE void paintScaledRow(std::uint32_t* out, const BitmapDraw& d,
 
 }  // namespace
 
+TexelBox sourceTexels(const PixelImage& image, const RectF& source) {
+    const int width = static_cast<int>(image.width);
+    const int height = static_cast<int>(image.height);
+    return {
+        clampedFloor(source.left, 0, width), clampedFloor(std::ceil(source.right), 0, width) - 1,
+        clampedFloor(source.top, 0, height), clampedFloor(std::ceil(source.bottom), 0, height) - 1};
+}
+
 RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapShape& shape,
                                 const std::uint32_t* clearFirst) {
     // Rows of the band the picture leaves alone.
@@ -498,27 +531,66 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
     if (!(src.right > src.left && src.bottom > src.top)) return clearRows(band.top, band.bottom);
 
     // Texels that may be sampled: the source rectangle's, within the image.
-    const int imageWidth = static_cast<int>(image.width);
-    const int imageHeight = static_cast<int>(image.height);
-    const int firstColumn = clampedFloor(src.left, 0, imageWidth);
-    const int lastColumn = clampedFloor(std::ceil(src.right), 0, imageWidth) - 1;
-    const int firstRow = clampedFloor(src.top, 0, imageHeight);
-    const int lastRow = clampedFloor(std::ceil(src.bottom), 0, imageHeight) - 1;
-    if (lastColumn < firstColumn || lastRow < firstRow) return clearRows(band.top, band.bottom);
+    const TexelBox texels = sourceTexels(image, src);
+    if (texels.empty()) return clearRows(band.top, band.bottom);
 
     const int width = static_cast<int>(frame.width);
-    const int x0 = clampedFloor(dst.left, 0, width);
-    const int x1 = clampedFloor(std::ceil(dst.right), 0, width);
-    const int y0 = clampedFloor(dst.top, band.top, band.bottom);
-    const int y1 = clampedFloor(std::ceil(dst.bottom), band.top, band.bottom);
+    int x0 = clampedFloor(dst.left, 0, width);
+    int x1 = clampedFloor(std::ceil(dst.right), 0, width);
+    int y0 = clampedFloor(dst.top, band.top, band.bottom);
+    int y1 = clampedFloor(std::ceil(dst.bottom), band.top, band.bottom);
     if (x0 >= x1 || y0 >= y1) return clearRows(band.top, band.bottom);
     clearRows(band.top, y0);
     clearRows(y1, band.bottom);
 
     const float scaleX = (src.right - src.left) / (dst.right - dst.left);
     const float scaleY = (src.bottom - src.top) / (dst.bottom - dst.top);
+    // At unit scale the sample of pixel x0 + i lies i texels right of x0's.
+    const bool unit = scaleX == 1.0f;
+    const int firstX = x0;
+    const Sample firstSample = splitSample(
+        src.left + (static_cast<float>(x0) + 0.5f - dst.left) * scaleX - 0.5f, shape.nearest);
+    auto columnSample = [&](int x) {
+        return unit ? Sample{firstSample.texel + (x - firstX), firstSample.weight}
+                    : splitSample(
+                          src.left + (static_cast<float>(x) + 0.5f - dst.left) * scaleX - 0.5f,
+                          shape.nearest);
+    };
+    auto rowSample = [&](int y) {
+        return splitSample(src.top + (static_cast<float>(y) + 0.5f - dst.top) * scaleY - 0.5f,
+                           shape.nearest);
+    };
+
+    // A pixel all of whose texels are transparent leaves the frame as it is,
+    // so a picture with a transparent margin (a sprite in its cell) is drawn
+    // over the pixels that reach its inked texels only.
+    if (clearFirst == nullptr) {
+        auto reaches = [](Sample c, int first, int last, int inkFirst, int inkLast) {
+            return std::clamp(c.texel + 1, first, last) >= inkFirst &&
+                   std::clamp(c.texel, first, last) <= inkLast;
+        };
+        const TexelBox& ink = shape.inked;
+        auto inkedColumn = [&](int x) {
+            return reaches(columnSample(x), texels.firstColumn, texels.lastColumn, ink.firstColumn,
+                           ink.lastColumn);
+        };
+        auto inkedRow = [&](int y) {
+            return reaches(rowSample(y), texels.firstRow, texels.lastRow, ink.firstRow,
+                           ink.lastRow);
+        };
+        // Samples move one way along a row and down a column: the pixels that
+        // reach the ink lie together.
+        while (x0 < x1 && !inkedColumn(x0)) ++x0;
+        while (x1 > x0 && !inkedColumn(x1 - 1)) --x1;
+        while (y0 < y1 && !inkedRow(y0)) ++y0;
+        while (y1 > y0 && !inkedRow(y1 - 1)) --y1;
+        if (x0 >= x1 || y0 >= y1) return;
+    }
+
+    const int firstColumn = texels.firstColumn, lastColumn = texels.lastColumn;
+    const int firstRow = texels.firstRow, lastRow = texels.lastRow;
     const int count = x1 - x0;
-    const int texels = lastColumn - firstColumn + 1;
+    const int texelCount = lastColumn - firstColumn + 1;
     RowScratch& s = scratch;
     if (s.texel.size() < static_cast<std::size_t>(count)) {
         s.texel.resize(count);
@@ -530,34 +602,17 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
         // Room for a short row's padding (roundUpToStep).
         s.source.resize(count + 2 * kStep);
     }
-    if (s.mixed.size() < static_cast<std::size_t>(texels)) s.mixed.resize(texels);
+    if (s.mixed.size() < static_cast<std::size_t>(texelCount)) s.mixed.resize(texelCount);
 
-    // At unit scale the sample of pixel x0 + i lies i texels right of x0's.
-    const bool unit = scaleX == 1.0f;
     s.edgeWeightsValid = false;
     for (auto& slot : s.rowKinds) slot.row = nullptr;
-    BitmapDraw d{image,
-                 firstColumn,
-                 lastColumn,
-                 firstRow,
-                 lastRow,
-                 x0,
-                 count,
-                 width,
-                 opacity,
-                 splitSample(src.left + (static_cast<float>(x0) + 0.5f - dst.left) * scaleX - 0.5f,
-                             shape.nearest),
-                 count,
-                 count,
-                 clearFirst};
+    BitmapDraw d{image, firstColumn, lastColumn,       firstRow, lastRow, x0,        count,
+                 width, opacity,     columnSample(x0), count,    count,   clearFirst};
     for (int i = 0; i < count; ++i) {
         const int x = x0 + i;
         const float cover = overlap(x, dst.left, dst.right);
         s.share[i] = opacity * cover;
-        const Sample c =
-            unit ? Sample{d.first.texel + i, d.first.weight}
-                 : splitSample(src.left + (static_cast<float>(x) + 0.5f - dst.left) * scaleX - 0.5f,
-                               shape.nearest);
+        const Sample c = columnSample(x);
         s.texel[i] = c.texel;
         s.weight[i] = static_cast<std::uint16_t>(c.weight);
         if (unit && cover == 1.0f && c.texel >= firstColumn && c.texel + 1 <= lastColumn) {
@@ -576,8 +631,7 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
     const std::size_t stride = image.width;
     for (int y = y0; y < y1; ++y) {
         const float rowShare = overlap(y, dst.top, dst.bottom);
-        const Sample v = splitSample(
-            src.top + (static_cast<float>(y) + 0.5f - dst.top) * scaleY - 0.5f, shape.nearest);
+        const Sample v = rowSample(y);
         // Rows beyond the source rectangle repeat its edge row.
         const std::uint32_t* upper =
             image.pixels.data() + std::clamp(v.texel, firstRow, lastRow) * stride;

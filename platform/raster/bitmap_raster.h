@@ -3,17 +3,25 @@
 // area each destination pixel shares with the destination rectangle.
 #pragma once
 
+#include <limits>
+
 #include "platform/raster/pixel_span.h"
 
 namespace platform {
 
+// Texels outside `inked` must be fully transparent: pixels that sample only
+// those are left alone.
 struct BitmapShape {
     const PixelImage* image;  // premultiplied, alive until the frame is rendered
     RectF destination;
     RectF source;
     float opacity;
     bool nearest;
+    TexelBox inked = {0, std::numeric_limits<int>::max(), 0, std::numeric_limits<int>::max()};
 };
+
+// The texels of `image` a draw from `source` may sample.
+TexelBox sourceTexels(const PixelImage& image, const RectF& source);
 
 // With `clearFirst`, the band is taken to be cleared to that pixel just
 // before the draw; the pixels the picture covers opaquely are then written

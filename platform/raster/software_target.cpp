@@ -166,8 +166,11 @@ void SoftwareRenderTarget::DrawBitmap(Bitmap* bitmap, const RectF& destination, 
     if (bitmap == nullptr || bitmap->image().pixels.empty() || !usable(destination) ||
         !usable(source) || !usable(opacity))
         return;
+    const TexelBox inked = bitmap->inkedTexels(sourceTexels(bitmap->image(), source));
+    // Nothing but transparent texels to draw.
+    if (inked.empty()) return;
     commands_.push_back(BitmapShape{&bitmap->image(), destination, source, opacity,
-                                    interpolation == BitmapInterpolation::NearestNeighbor});
+                                    interpolation == BitmapInterpolation::NearestNeighbor, inked});
 }
 
 void SoftwareRenderTarget::DrawString(const wchar_t* text, std::uint32_t length, TextFormat* format,

@@ -151,11 +151,16 @@ TEST(BitmapRaster, NearestNeighbourKeepsHardEdges) {
             EXPECT_EQ(pixelAt(frame, x, y), ((x / 4 + y / 4) % 2 ? 0xFFFFFFFFu : 0xFF000000u));
 }
 
+// A picture drawn right after a clear is drawn in one pass with it, over
+// every pixel it covers; drawn on its own, it is drawn over the pixels that
+// reach its inked texels only. Both give the frame of drawing them in turn.
 TEST(BitmapRaster, APictureRightAfterAClearGivesTheFrameOfDrawingThemInTurn) {
     // Opaque columns, transparent ones and half transparent ones, wide enough
-    // for whole blocks of each.
+    // for whole blocks of each; at the bottom left, an island of ink in a
+    // transparent sea.
     const PixelImage picture = makeImage(120, 40, [](int x, int y) {
         if (x >= 40 && x < 80) return 0u;
+        if (y >= 30 && x < 30 && !(x >= 8 && x < 20 && y >= 33 && y < 37)) return 0u;
         return premultiplied(2 * x, 6 * y, 90, x >= 100 ? 128 : 255);
     });
     Bitmap bitmap(picture);
@@ -173,6 +178,15 @@ TEST(BitmapRaster, APictureRightAfterAClearGivesTheFrameOfDrawingThemInTurn) {
         {"small", {50.3f, 11.6f, 58.3f, 15.6f}, {0, 0, 8, 4}, 1.0f},
         {"empty", {30, 10, 30, 20}, {0, 0, 120, 40}, 1.0f},
         {"off the frame", {200, 10, 320, 50}, {0, 0, 120, 40}, 1.0f},
+        {"the island at a fraction", {40.3f, 11.6f, 62.3f, 21.6f}, {4, 30, 26, 40}, 1.0f},
+        {"the island at whole pixels", {40, 11, 62, 21}, {4, 30, 26, 40}, 1.0f},
+        {"the island scaled up", {10.5f, 3.25f, 54.5f, 23.25f}, {4, 30, 26, 40}, 0.8f},
+        {"the island shrunk", {70.5f, 3.25f, 81.5f, 8.25f}, {4, 30, 26, 40}, 1.0f},
+        {"the island over the frame's corner", {-9.5f, 30.5f, 12.5f, 40.5f}, {4, 30, 26, 40}, 1.0f},
+        {"the island over the right edge", {110.7f, -4.2f, 132.7f, 5.8f}, {4, 30, 26, 40}, 1.0f},
+        {"transparent columns on the right", {20.5f, 5.5f, 40.5f, 15.5f}, {30, 2, 50, 12}, 1.0f},
+        {"transparent columns on the left", {60.2f, 5.5f, 80.2f, 15.5f}, {70, 2, 90, 12}, 1.0f},
+        {"nothing but transparent texels", {20.5f, 5.5f, 50.5f, 25.5f}, {45, 0, 75, 20}, 1.0f},
     };
     const ColorF clear{0.1f, 0.3f, 0.5f, 1.0f};
     const ColorF invisible{1.0f, 1.0f, 1.0f, 0.0f};
@@ -193,6 +207,38 @@ TEST(BitmapRaster, APictureRightAfterAClearGivesTheFrameOfDrawingThemInTurn) {
             EXPECT_EQ(drawn(false).pixels, drawn(true).pixels) << c.name << ", threads " << threads;
         }
     }
+}
+
+TEST(BitmapRaster, InkedTexelsBoxEveryTexelThatIsNotFullyTransparent) {
+    // Ink at (3, 2), (7, 2) and (5, 6), and a texel of colour without alpha at
+    // (9, 8), which adds light and so counts.
+    const PixelImage picture = makeImage(12, 10, [](int x, int y) {
+        if ((x == 3 || x == 7) && y == 2) return premultiplied(200, 100, 50, 255);
+        if (x == 5 && y == 6) return premultiplied(10, 10, 10, 1);
+        return x == 9 && y == 8 ? 0x00101010u : 0u;
+    });
+    const Bitmap bitmap(picture);
+    const struct {
+        const char* name;
+        TexelBox area, inked;
+    } cases[] = {
+        {"the whole picture", {0, 11, 0, 9}, {3, 9, 2, 8}},
+        {"around the first row of ink", {0, 11, 0, 4}, {3, 7, 2, 2}},
+        {"one inked texel", {5, 5, 6, 6}, {5, 5, 6, 6}},
+        {"cutting through the ink", {4, 11, 3, 7}, {5, 5, 6, 6}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bitmap.inkedTexels(c.area), c.inked) << c.name;
+        // Asked again, from what was remembered.
+        EXPECT_EQ(bitmap.inkedTexels(c.area), c.inked) << c.name << ", again";
+    }
+    EXPECT_TRUE(bitmap.inkedTexels({0, 2, 0, 9}).empty()) << "no ink";
+
+    // A stage's picture is drawn from a new area every frame, too large to
+    // scan each time: it counts as inked throughout.
+    const PixelImage large = makeImage(300, 300, [](int, int) { return 0u; });
+    const Bitmap background(large);
+    EXPECT_EQ(background.inkedTexels({0, 299, 0, 299}), (TexelBox{0, 299, 0, 299}));
 }
 
 }  // namespace
