@@ -244,13 +244,18 @@ RASTER_INLINE void paintPixelPair(std::uint32_t* upper, std::uint32_t* lower, in
     const L::Floats distance = measureLanes<kVectorStep>(columns, qy, s);
     const float nearest = nearestLane(distance);
     if (!(nearest < passes.outerReach)) return;
-    constexpr std::size_t kHalf = kHalfStep * sizeof(std::uint32_t);
-    L::Bits pixels;
-    std::memcpy(&pixels, upper, kHalf);
-    std::memcpy(reinterpret_cast<char*>(&pixels) + kHalf, lower, kHalf);
-    pixels = blendLanes<kVectorStep, Passes, NegativePaint>(pixels, distance, nearest, passes);
-    std::memcpy(upper, &pixels, kHalf);
-    std::memcpy(lower, reinterpret_cast<const char*>(&pixels) + kHalf, kHalf);
+    // The rows' halves are joined in registers: two narrow stores to memory
+    // read back as one wide vector would stall the load.
+    using Half = Lanes<kHalfStep>::Bits;
+    Half top, bottom;
+    std::memcpy(&top, upper, sizeof top);
+    std::memcpy(&bottom, lower, sizeof bottom);
+    const L::Bits pixels = blendLanes<kVectorStep, Passes, NegativePaint>(
+        __builtin_shufflevector(top, bottom, 0, 1, 2, 3, 4, 5, 6, 7), distance, nearest, passes);
+    top = __builtin_shufflevector(pixels, pixels, 0, 1, 2, 3);
+    bottom = __builtin_shufflevector(pixels, pixels, 4, 5, 6, 7);
+    std::memcpy(upper, &top, sizeof top);
+    std::memcpy(lower, &bottom, sizeof bottom);
 }
 
 // The pixels of one row's span. Zero coverage leaves a pixel as it is, so
@@ -312,31 +317,45 @@ RASTER_INLINE void paintRowPairs(PixelImage& frame, RowBand rows, const Segment&
         paintRow<Passes, NegativePaint>(frame, y, span, s, passes);
 }
 
-// Where a steep stroke's rows meet no end cap, a row's extent is the band
-// along the segment alone: a fixed width about a centre that moves by the
-// same step every row, with no square root or division.
-struct SteepBand {
-    float firstCy, lastCy;  // row centres whose extent is the band alone
-    float slope;            // x per unit of y along the segment
-    float halfWidth;        // half the band's extent along a row
-};
+// The columns of a steep stroke that rows y and y + 1 may reach, with no
+// square root or division: the capsule lies in the band along its segment,
+// whose rows are a fixed width about a centre that moves by the slope each
+// row, and in the discs about the stretch of the segment within the radius
+// of the two rows; the span is the overlap of the two extents. Away from
+// the caps that is the band's extent alone.
+struct SteepSpans {
+    float ax, ay, dx;
+    float slope;      // x per unit of y along the segment
+    float inverseDy;  // segment fraction per unit of y
+    float bandHalfWidth;
+    float radius;
 
-RASTER_INLINE SteepBand makeSteepBand(const Segment& s, float radius) {
-    // The row through the segment at distance u along it meets the band's
-    // edges at u -+ radius |dx / dy|; both must lie on the segment, and the
-    // end caps then lie inside the band's extent too. A sixty-fourth of a
-    // pixel of slack keeps pixels at the rounded edges in the span.
-    const float slack = 1.0f / 64.0f;
-    const float ady = std::fabs(s.dy);
-    const float reachAlong = radius * std::fabs(s.dx) / ady + slack;
-    const float uLo = reachAlong, uHi = s.length - reachAlong;
-    // cy - ay = u * dy / length along the segment.
-    const float cyA = s.ay + uLo * s.dy / s.length, cyB = s.ay + uHi * s.dy / s.length;
-    SteepBand band{std::min(cyA, cyB) + slack, std::max(cyA, cyB) - slack, s.dx / s.dy,
-                   radius * s.length / ady + slack};
-    if (!(uLo < uHi)) band.firstCy = kFar, band.lastCy = -kFar;
-    return band;
-}
+    RASTER_INLINE SteepSpans(const Segment& s, float reach)
+        : ax(s.ax),
+          ay(s.ay),
+          dx(s.dx),
+          slope(s.dx / s.dy),
+          inverseDy(1.0f / s.dy),
+          // A sixty-fourth of a pixel of slack keeps pixels at the rounded
+          // edges in the span.
+          bandHalfWidth(reach * s.length / std::fabs(s.dy) + kSlack),
+          radius(reach + kSlack) {}
+
+    RASTER_INLINE ColumnSpan operator()(const PixelImage& frame, int y) const {
+        const float qy = (static_cast<float>(y) + 0.5f) - ay;
+        const float centreUpper = ax + qy * slope, centreLower = centreUpper + slope;
+        const float tA = std::clamp((qy - radius) * inverseDy, 0.0f, 1.0f);
+        const float tB = std::clamp((qy + 1.0f + radius) * inverseDy, 0.0f, 1.0f);
+        const float xA = ax + tA * dx, xB = ax + tB * dx;
+        const float left =
+            std::max(std::min(centreUpper, centreLower) - bandHalfWidth, std::min(xA, xB) - radius);
+        const float right =
+            std::min(std::max(centreUpper, centreLower) + bandHalfWidth, std::max(xA, xB) + radius);
+        return columnsBetween(frame, left, right);
+    }
+
+    static constexpr float kSlack = 1.0f / 64.0f;
+};
 
 template <int Passes, bool NegativePaint>
 RASTER_INLINE void paintRows(PixelImage& frame, RowBand band, const LineShape& line) {
@@ -350,25 +369,15 @@ RASTER_INLINE void paintRows(PixelImage& frame, RowBand band, const LineShape& l
     }
     const float outerReach = passes.outerReach;
     if (!(outerReach > 0.0f)) return;
-    // Rows of a short stroke (a glow dot) take the span of a disc that holds
-    // it, one square root a pair of rows; a stroke that runs far across takes
-    // the exact extent of every row; the rest take the bounding box's columns.
-    const float discRadius = outerReach + 0.5f * s.length;
-    const bool discRows = s.length <= outerReach;
-    const bool boxRows = !discRows && std::fabs(s.dx) <= 2.0f * outerReach;
-    const bool steep = std::fabs(s.dx) <= std::fabs(s.dy);
-    const ColumnSpan box = columnsBetween(frame, std::min(s.ax, s.ax + s.dx) - outerReach,
-                                          std::max(s.ax, s.ax + s.dx) + outerReach);
+    // A short stroke (a glow dot) and a steep one are drawn two rows at a
+    // time: a dot's rows take the span of a disc that holds it, one square
+    // root a pair of rows, a steep stroke's the spans of SteepSpans. A
+    // shallow stroke is drawn row by row: the bounding box's columns when it
+    // runs only a little across, else the exact extent of every row.
     const RowBand rows = rowsBetween(band, std::min(s.ay, s.ay + s.dy) - outerReach,
                                      std::max(s.ay, s.ay + s.dy) + outerReach);
-    auto capsuleSpan = [&](int y, ColumnSpan& span) {
-        float left, right;
-        if (!capsuleRowInterval(s, static_cast<float>(y) + 0.5f, outerReach, left, right))
-            return false;
-        span = columnsBetween(frame, left, right);
-        return true;
-    };
-    if (discRows) {
+    if (s.length <= outerReach) {
+        const float discRadius = outerReach + 0.5f * s.length;
         const float mx = s.ax + 0.5f * s.dx, my = s.ay + 0.5f * s.dy;
         // The wider of two rows' chords of the disc is the one nearer its centre.
         paintRowPairs<Passes, NegativePaint>(frame, rows, s, passes, [&](int y, ColumnSpan& span) {
@@ -381,37 +390,25 @@ RASTER_INLINE void paintRows(PixelImage& frame, RowBand band, const LineShape& l
         });
         return;
     }
-    if (boxRows && steep) {
-        paintRowPairs<Passes, NegativePaint>(frame, rows, s, passes, [&](int, ColumnSpan& span) {
-            span = box;
-            return true;
-        });
-        return;
-    }
-    if (steep) {
-        const SteepBand steepBand = makeSteepBand(s, outerReach);
+    if (std::fabs(s.dx) <= std::fabs(s.dy)) {
+        const SteepSpans steepSpans(s, outerReach);
         paintRowPairs<Passes, NegativePaint>(frame, rows, s, passes, [&](int y, ColumnSpan& span) {
-            const float cy = static_cast<float>(y) + 0.5f;
-            if (cy >= steepBand.firstCy && cy + 1.0f <= steepBand.lastCy) {
-                const float x0 = s.ax + (cy - s.ay) * steepBand.slope;
-                const float x1 = x0 + steepBand.slope;
-                span = columnsBetween(frame, std::min(x0, x1) - steepBand.halfWidth,
-                                      std::max(x0, x1) + steepBand.halfWidth);
-                return true;
-            }
-            ColumnSpan upper{}, lower{};
-            const bool hasUpper = capsuleSpan(y, upper), hasLower = capsuleSpan(y + 1, lower);
-            if (!hasUpper && !hasLower) return false;
-            if (!hasUpper) upper = lower;
-            if (!hasLower) lower = upper;
-            span = {std::min(upper.begin, lower.begin), std::max(upper.end, lower.end)};
-            return true;
+            span = steepSpans(frame, y);
+            return span.begin < span.end;
         });
         return;
     }
+    const bool boxRows = std::fabs(s.dx) <= 2.0f * outerReach;
+    const ColumnSpan box = columnsBetween(frame, std::min(s.ax, s.ax + s.dx) - outerReach,
+                                          std::max(s.ax, s.ax + s.dx) + outerReach);
     for (int y = rows.top; y < rows.bottom; ++y) {
         ColumnSpan span = box;
-        if (!boxRows && !capsuleSpan(y, span)) continue;
+        float left, right;
+        if (!boxRows) {
+            if (!capsuleRowInterval(s, static_cast<float>(y) + 0.5f, outerReach, left, right))
+                continue;
+            span = columnsBetween(frame, left, right);
+        }
         paintRow<Passes, NegativePaint>(frame, y, span, s, passes);
     }
 }
