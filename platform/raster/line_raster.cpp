@@ -70,17 +70,6 @@ RASTER_INLINE bool capsuleRowInterval(const Segment& s, float cy, float radius, 
     return left <= right;
 }
 
-// The x interval on the horizontal line y = cy within `radius` of (x, y).
-RASTER_INLINE bool discRowInterval(float x, float y, float radius, float cy, float& left,
-                                   float& right) {
-    const float h2 = radius * radius - (cy - y) * (cy - y);
-    if (h2 < 0.0f) return false;
-    const float h = std::sqrt(h2);
-    left = x - h;
-    right = x + h;
-    return true;
-}
-
 // The narrower step that ends a span.
 constexpr int kHalfStep = kVectorStep / 2;
 
@@ -370,22 +359,21 @@ RASTER_INLINE void paintRows(PixelImage& frame, RowBand band, const LineShape& l
     const float outerReach = passes.outerReach;
     if (!(outerReach > 0.0f)) return;
     // A short stroke (a glow dot) and a steep one are drawn two rows at a
-    // time: a dot's rows take the span of a disc that holds it, one square
-    // root a pair of rows, a steep stroke's the spans of SteepSpans. A
+    // time: a dot's rows take the columns of a disc that holds it, a steep
+    // stroke's the spans of SteepSpans. A
     // shallow stroke is drawn row by row: the bounding box's columns when it
     // runs only a little across, else the exact extent of every row.
     const RowBand rows = rowsBetween(band, std::min(s.ay, s.ay + s.dy) - outerReach,
                                      std::max(s.ay, s.ay + s.dy) + outerReach);
     if (s.length <= outerReach) {
+        // Every pair of rows takes the columns of a disc that holds the dot:
+        // the few blocks past its round edge are measured and left as they
+        // are, which costs less than a row extent for every pair.
         const float discRadius = outerReach + 0.5f * s.length;
-        const float mx = s.ax + 0.5f * s.dx, my = s.ay + 0.5f * s.dy;
-        // The wider of two rows' chords of the disc is the one nearer its centre.
-        paintRowPairs<Passes, NegativePaint>(frame, rows, s, passes, [&](int y, ColumnSpan& span) {
-            const float cy =
-                std::clamp(my, static_cast<float>(y) + 0.5f, static_cast<float>(y) + 1.5f);
-            float left, right;
-            if (!discRowInterval(mx, my, discRadius, cy, left, right)) return false;
-            span = columnsBetween(frame, left, right);
+        const float mx = s.ax + 0.5f * s.dx;
+        const ColumnSpan box = columnsBetween(frame, mx - discRadius, mx + discRadius);
+        paintRowPairs<Passes, NegativePaint>(frame, rows, s, passes, [&](int, ColumnSpan& span) {
+            span = box;
             return true;
         });
         return;
