@@ -30,7 +30,36 @@ TexelBox scanInkedTexels(const PixelImage& image, const TexelBox& area) {
     return inked;
 }
 
+void findChunkKinds(const std::uint32_t* row, int width, std::uint8_t* kinds) {
+    for (int from = 0; from < width; from += Bitmap::kChunkTexels) {
+        const int to = std::min(from + Bitmap::kChunkTexels, width);
+        std::uint32_t any = 0, all = ~0u;
+        for (int x = from; x < to; ++x) {
+            any |= row[x];
+            all &= row[x];
+        }
+        *kinds++ = static_cast<std::uint8_t>((any == 0 ? Bitmap::kChunkTransparent : 0) |
+                                             (all >> 24 == 0xFFu ? Bitmap::kChunkOpaque : 0));
+    }
+}
+
 }  // namespace
+
+const std::uint8_t* Bitmap::chunkKinds(int firstRow, int lastRow) const {
+    const int width = static_cast<int>(image_->width);
+    const int chunks = chunksPerRow();
+    if (!chunkKinds_) {
+        chunkKinds_.reset(new std::uint8_t[static_cast<std::size_t>(chunks) * image_->height]);
+        chunkRowsKnown_.assign(image_->height, false);
+    }
+    for (int y = std::max(firstRow, 0); y <= lastRow && y < static_cast<int>(image_->height); ++y) {
+        if (chunkRowsKnown_[y]) continue;
+        findChunkKinds(image_->pixels.data() + static_cast<std::size_t>(y) * image_->width, width,
+                       chunkKinds_.get() + static_cast<std::size_t>(y) * chunks);
+        chunkRowsKnown_[y] = true;
+    }
+    return chunkKinds_.get();
+}
 
 std::size_t Bitmap::AreaHash::operator()(const TexelBox& b) const {
     std::size_t h = 0;

@@ -156,6 +156,21 @@ class Bitmap : public PlatformObject {
     // answered with itself. Not for use by several threads at once.
     TexelBox inkedTexels(const TexelBox& area) const;
 
+    // What the picture's chunks hold: each row in runs of kChunkTexels texels
+    // from column 0, a byte each, chunksPerRow() to a row; kChunkTransparent
+    // when all of a chunk's texels are zero, kChunkOpaque when all have full
+    // alpha. Rows firstRow to lastRow are looked at on the first request that
+    // covers them; the answer is the table of the whole picture. A large
+    // picture drawn at a new offset every frame (a stage scrolling by) is
+    // looked at once rather than every frame. Not for use by several threads
+    // at once.
+    static constexpr int kChunkTexels = 8;
+    static constexpr std::uint8_t kChunkTransparent = 1, kChunkOpaque = 2;
+    const std::uint8_t* chunkKinds(int firstRow, int lastRow) const;
+    int chunksPerRow() const {
+        return (static_cast<int>(image_->width) + kChunkTexels - 1) / kChunkTexels;
+    }
+
   private:
     struct AreaHash {
         std::size_t operator()(const TexelBox& b) const;
@@ -163,6 +178,9 @@ class Bitmap : public PlatformObject {
 
     std::shared_ptr<const PixelImage> image_;
     mutable std::unordered_map<TexelBox, TexelBox, AreaHash> inked_;
+    // Filled row by row as draws ask; untouched pages of it take no memory.
+    mutable std::unique_ptr<std::uint8_t[]> chunkKinds_;
+    mutable std::vector<bool> chunkRowsKnown_;
 };
 
 enum class BitmapInterpolation { NearestNeighbor = 0, Linear = 1 };

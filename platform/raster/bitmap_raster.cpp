@@ -294,7 +294,8 @@ constexpr std::uint8_t kTransparentRow = 1, kOpaqueRow = 2;
 RASTER_INLINE const std::uint8_t* rowBlockKinds(const std::uint32_t* row,
                                                 const std::uint32_t* partner,
                                                 const std::int32_t* texel, int innerBegin,
-                                                int innerEnd) {
+                                                int innerEnd, const std::uint8_t* chunkKinds,
+                                                const PixelImage& image) {
     RowScratch& s = scratch;
     for (const auto& slot : s.rowKinds)
         if (slot.row == row) return slot.kinds.data();
@@ -306,6 +307,25 @@ RASTER_INLINE const std::uint8_t* rowBlockKinds(const std::uint32_t* row,
     slot.row = row;
     const int blocks = (innerEnd - innerBegin) / kBlock;
     slot.kinds.resize(blocks);
+    if (chunkKinds != nullptr) {
+        // The chunks a block and the texel after it lie in: what they all
+        // hold, the block holds (and perhaps more, which only costs time).
+        static_assert(Bitmap::kChunkTransparent == kTransparentRow &&
+                      Bitmap::kChunkOpaque == kOpaqueRow);
+        const int chunks =
+            (static_cast<int>(image.width) + Bitmap::kChunkTexels - 1) / Bitmap::kChunkTexels;
+        const std::size_t y = static_cast<std::size_t>(row - image.pixels.data()) / image.width;
+        // A block and the texel after it span this many chunks.
+        constexpr int kSpan = kBlock / Bitmap::kChunkTexels + 1;
+        static_assert(kBlock % Bitmap::kChunkTexels == 0);
+        const std::uint8_t* c = chunkKinds + y * chunks + texel[innerBegin] / Bitmap::kChunkTexels;
+        for (int k = 0; k < blocks; ++k, c += kBlock / Bitmap::kChunkTexels) {
+            std::uint8_t both = c[0];
+            for (int i = 1; i < kSpan; ++i) both &= c[i];
+            slot.kinds[k] = both;
+        }
+        return slot.kinds.data();
+    }
     const std::uint32_t* t = row + texel[innerBegin];
     for (int k = 0; k < blocks; ++k, t += kBlock) {
         Texels any = {}, all = ~Texels{};
@@ -363,9 +383,10 @@ struct BitmapDraw {
     int x0, count;                                   // frame columns
     int frameWidth;
     float opacity;
-    Sample first;                // sample of column x0
-    int innerBegin, innerEnd;    // unit scale: columns with both texels inside and full cover
-    const std::uint32_t* clear;  // the frame's clear colour when it is still to be filled in
+    Sample first;                    // sample of column x0
+    int innerBegin, innerEnd;        // unit scale: columns with both texels inside and full cover
+    const std::uint32_t* clear;      // the frame's clear colour when it is still to be filled in
+    const std::uint8_t* chunkKinds;  // the picture's, or null
 };
 
 // Fills pixels [from, to) of a row with the clear colour, when it is still to be filled in.
@@ -421,10 +442,10 @@ RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const s
     }
     const bool fullShare = inner.w[0] + inner.w[1] + inner.w[2] + inner.w[3] == 256;
     if (inBlocks) {
-        const std::uint8_t* upperKinds =
-            rowBlockKinds(upper, lower, s.texel.data(), d.innerBegin, d.innerEnd);
-        const std::uint8_t* lowerKinds =
-            rowBlockKinds(lower, upper, s.texel.data(), d.innerBegin, d.innerEnd);
+        const std::uint8_t* upperKinds = rowBlockKinds(upper, lower, s.texel.data(), d.innerBegin,
+                                                       d.innerEnd, d.chunkKinds, d.image);
+        const std::uint8_t* lowerKinds = rowBlockKinds(lower, upper, s.texel.data(), d.innerBegin,
+                                                       d.innerEnd, d.chunkKinds, d.image);
         // A block's kind is what both of its rows hold.
         auto kindOf = [&](int k) {
             const std::uint8_t both = upperKinds[k] & lowerKinds[k];
@@ -606,8 +627,9 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
 
     s.edgeWeightsValid = false;
     for (auto& slot : s.rowKinds) slot.row = nullptr;
-    BitmapDraw d{image, firstColumn, lastColumn,       firstRow, lastRow, x0,        count,
-                 width, opacity,     columnSample(x0), count,    count,   clearFirst};
+    BitmapDraw d{image, firstColumn, lastColumn, firstRow,        lastRow,
+                 x0,    count,       width,      opacity,         columnSample(x0),
+                 count, count,       clearFirst, shape.chunkKinds};
     for (int i = 0; i < count; ++i) {
         const int x = x0 + i;
         const float cover = overlap(x, dst.left, dst.right);

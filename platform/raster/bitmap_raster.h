@@ -18,6 +18,9 @@ struct BitmapShape {
     float opacity;
     bool nearest;
     TexelBox inked = {0, std::numeric_limits<int>::max(), 0, std::numeric_limits<int>::max()};
+    // The picture's Bitmap::chunkKinds, known for the rows of the source
+    // rectangle; without them, a wide draw looks at its texels itself.
+    const std::uint8_t* chunkKinds = nullptr;
 };
 
 // The texels of `image` a draw from `source` may sample.

@@ -73,6 +73,9 @@ bool cutToReach(PointF& from, PointF& to) {
 // early take over the rest.
 constexpr int kBandsPerThread = 4;
 
+// Texels across from which a picture is drawn in blocks.
+constexpr int kWideBitmap = 64;
+
 }  // namespace
 
 SoftwareRenderTarget::SoftwareRenderTarget(SizeU size) : texts_(std::make_unique<TextCache>()) {
@@ -166,11 +169,17 @@ void SoftwareRenderTarget::DrawBitmap(Bitmap* bitmap, const RectF& destination, 
     if (bitmap == nullptr || bitmap->image().pixels.empty() || !usable(destination) ||
         !usable(source) || !usable(opacity))
         return;
-    const TexelBox inked = bitmap->inkedTexels(sourceTexels(bitmap->image(), source));
+    const TexelBox texels = sourceTexels(bitmap->image(), source);
+    const TexelBox inked = bitmap->inkedTexels(texels);
     // Nothing but transparent texels to draw.
     if (inked.empty()) return;
+    // Wide pictures are drawn in blocks, whose kinds are looked up rather than found anew.
+    const std::uint8_t* chunkKinds = texels.lastColumn - texels.firstColumn >= kWideBitmap
+                                         ? bitmap->chunkKinds(texels.firstRow, texels.lastRow)
+                                         : nullptr;
     commands_.push_back(BitmapShape{&bitmap->image(), destination, source, opacity,
-                                    interpolation == BitmapInterpolation::NearestNeighbor, inked});
+                                    interpolation == BitmapInterpolation::NearestNeighbor, inked,
+                                    chunkKinds});
 }
 
 void SoftwareRenderTarget::DrawString(const wchar_t* text, std::uint32_t length, TextFormat* format,

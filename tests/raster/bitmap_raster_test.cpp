@@ -87,10 +87,14 @@ TEST(BitmapRaster, MatchesTheBilinearReference) {
     });
     const PixelImage picture =
         makeImage(40, 12, [](int x, int y) { return premultiplied(6 * x, 20 * y, 90, 255); });
+    // Wide, with the ink starting in the last texels of the first whole block.
+    const PixelImage lateInk = makeImage(
+        70, 4, [](int x, int y) { return x < 26 ? 0u : premultiplied(3 * x, 50 * y, 200, 255); });
     const BitmapCase cases[] = {
         {"2 x 2 checker scaled up", checker, {0, 0, 8, 8}, {0, 0, 2, 2}, 1.0f},
         {"unit scale at a fraction", sprite, {3.25f, 2.75f, 83.25f, 8.75f}, {0, 0, 80, 6}, 1.0f},
         {"unit scale, whole pixels", sprite, {-4, 1, 76, 7}, {0, 0, 80, 6}, 1.0f},
+        {"ink late in a block", lateInk, {3.5f, 2.5f, 73.5f, 6.5f}, {0, 0, 70, 4}, 1.0f},
         {"half width like the stage picture", picture, {0, 0, 20, 12}, {0, 0, 40, 12}, 1.0f},
         {"sub-rectangle with opacity", picture, {10.5f, 3.2f, 30.7f, 9.9f}, {8, 2, 28, 9}, 0.5f},
         {"partly outside the frame", sprite, {-20.4f, -2.6f, 59.6f, 3.4f}, {0, 0, 80, 6}, 0.8f},
@@ -239,6 +243,28 @@ TEST(BitmapRaster, InkedTexelsBoxEveryTexelThatIsNotFullyTransparent) {
     const PixelImage large = makeImage(300, 300, [](int, int) { return 0u; });
     const Bitmap background(large);
     EXPECT_EQ(background.inkedTexels({0, 299, 0, 299}), (TexelBox{0, 299, 0, 299}));
+}
+
+TEST(BitmapRaster, ChunkKindsTellRunsOfTexelsThatAreAllTransparentOrAllOpaque) {
+    // 20 texels a row: chunks of 8, 8 and the last 4.
+    const std::uint32_t opaque = premultiplied(10, 20, 30, 255),
+                        half = premultiplied(10, 20, 30, 128);
+    const PixelImage picture = makeImage(20, 3, [&](int x, int y) {
+        switch (y) {
+            case 0:
+                return x < 8 ? 0u : opaque;  // transparent, opaque, opaque
+            case 1:
+                return x == 9 ? half : x < 16 ? 0u : opaque;  // transparent, neither, opaque
+            default:
+                return x == 19 ? 0x00010101u : 0u;  // transparent, transparent, neither
+        }
+    });
+    const Bitmap bitmap(picture);
+    ASSERT_EQ(bitmap.chunksPerRow(), 3);
+    const std::uint8_t* kinds = bitmap.chunkKinds(0, 2);
+    const std::uint8_t t = Bitmap::kChunkTransparent, o = Bitmap::kChunkOpaque;
+    const std::vector<std::uint8_t> expected = {t, o, o, t, 0, o, t, t, 0};
+    EXPECT_EQ(std::vector<std::uint8_t>(kinds, kinds + 9), expected);
 }
 
 }  // namespace
