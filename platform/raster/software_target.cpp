@@ -23,13 +23,16 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 // cut to that distance instead, so a line from far away keeps its visible part.
 constexpr float kReach = 1e6f;
 
+// No comparison holds for NaN, and the infinities lie beyond the reach.
 bool usable(float v) {
-    return std::isfinite(v) && std::fabs(v) <= kReach;
+    return std::fabs(v) <= kReach;
 }
 
+// Every value tested, with no branch between them: the thousands of glow
+// strokes of a busy frame pass all their tests.
 template <typename... Values>
 bool usable(float first, Values... rest) {
-    return usable(first) && (usable(rest) && ...);
+    return (usable(first) & ... & usable(rest));
 }
 
 bool usable(const ColorF& c) {
@@ -42,10 +45,9 @@ bool usable(const EllipseF& e) {
     return usable(e.point.x, e.point.y, e.radiusX, e.radiusY);
 }
 
-// Cuts the segment to the square within half the reach of the origin
-// (Liang-Barsky); false when it lies outside or has no finite ends.
-bool cutToReach(PointF& from, PointF& to) {
-    if (usable(from.x, from.y, to.x, to.y)) return true;
+// cutToReach for a segment with an end beyond the reach: out of line, so
+// that the common case keeps a short call.
+[[gnu::noinline]] bool cutFarSegment(PointF& from, PointF& to) {
     if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) ||
         !std::isfinite(to.y))
         return false;
@@ -67,6 +69,12 @@ bool cutToReach(PointF& from, PointF& to) {
     from = {static_cast<float>(x + enter * dx), static_cast<float>(y + enter * dy)};
     to = {static_cast<float>(x + leave * dx), static_cast<float>(y + leave * dy)};
     return true;
+}
+
+// Cuts the segment to the square within half the reach of the origin
+// (Liang-Barsky); false when it lies outside or has no finite ends.
+bool cutToReach(PointF& from, PointF& to) {
+    return usable(from.x, from.y, to.x, to.y) || cutFarSegment(from, to);
 }
 
 // Bands a few times smaller than a thread's share, so that threads that finish
