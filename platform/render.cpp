@@ -9,9 +9,9 @@ namespace platform {
 
 namespace {
 
-// Areas up to this many texels are scanned and remembered; a sprite's cell is
-// far smaller, a stage's background far larger.
-constexpr long kLargestRememberedArea = 256 * 256;
+// Areas up to this many texels are scanned and remembered: a sprite's cell,
+// up to the largest ship, is smaller; a stage's background is larger.
+constexpr long kLargestRememberedArea = 512 * 1024;
 // Enough for every rectangle the game cuts its pictures into.
 constexpr std::size_t kRememberedAreas = 1024;
 

@@ -238,11 +238,11 @@ TEST(BitmapRaster, InkedTexelsBoxEveryTexelThatIsNotFullyTransparent) {
     }
     EXPECT_TRUE(bitmap.inkedTexels({0, 2, 0, 9}).empty()) << "no ink";
 
-    // A stage's picture is drawn from a new area every frame, too large to
-    // scan each time: it counts as inked throughout.
-    const PixelImage large = makeImage(300, 300, [](int, int) { return 0u; });
+    // A stage's picture is too large to scan for every area it may be drawn
+    // from: it counts as inked throughout.
+    const PixelImage large = makeImage(600, 1000, [](int, int) { return 0u; });
     const Bitmap background(large);
-    EXPECT_EQ(background.inkedTexels({0, 299, 0, 299}), (TexelBox{0, 299, 0, 299}));
+    EXPECT_EQ(background.inkedTexels({0, 599, 0, 999}), (TexelBox{0, 599, 0, 999}));
 }
 
 TEST(BitmapRaster, ChunkKindsTellRunsOfTexelsThatAreAllTransparentOrAllOpaque) {
