@@ -23,16 +23,21 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 // cut to that distance instead, so a line from far away keeps its visible part.
 constexpr float kReach = 1e6f;
 
-// No comparison holds for NaN, and the infinities lie beyond the reach.
-bool usable(float v) {
+// No comparison holds for NaN, and the infinities lie beyond the reach. An
+// int, so that several are joined with a bitwise and.
+int usableBit(float v) {
     return std::fabs(v) <= kReach;
+}
+
+bool usable(float v) {
+    return usableBit(v) != 0;
 }
 
 // Every value tested, with no branch between them: the thousands of glow
 // strokes of a busy frame pass all their tests.
 template <typename... Values>
 bool usable(float first, Values... rest) {
-    return (usable(first) & ... & usable(rest));
+    return (usableBit(first) & ... & usableBit(rest)) != 0;
 }
 
 bool usable(const ColorF& c) {
