@@ -47,7 +47,7 @@ void findChunkKinds(const std::uint32_t* row, int width, std::uint8_t* kinds) {
 
 const std::uint8_t* Bitmap::chunkKinds(int firstRow, int lastRow) const {
     const int width = static_cast<int>(image_->width);
-    const int chunks = chunksPerRow();
+    const int chunks = chunksPerRow(image_->width);
     if (!chunkKinds_) {
         chunkKinds_.reset(new std::uint8_t[static_cast<std::size_t>(chunks) * image_->height]);
         chunkRowsKnown_.assign(image_->height, false);
@@ -74,9 +74,9 @@ TexelBox Bitmap::inkedTexels(const TexelBox& area) const {
         (long{area.lastColumn} - area.firstColumn + 1) * (long{area.lastRow} - area.firstRow + 1);
     if (texels > kLargestRememberedArea) return area;
     if (const auto known = inked_.find(area); known != inked_.end()) return known->second;
-    const TexelBox inked = scanInkedTexels(*image_, area);
-    if (inked_.size() < kRememberedAreas) inked_.emplace(area, inked);
-    return inked;
+    // A picture cut into ever new areas is not scanned again and again.
+    if (inked_.size() >= kRememberedAreas) return area;
+    return inked_.emplace(area, scanInkedTexels(*image_, area)).first->second;
 }
 
 HResult RenderTarget::CreateSolidColorBrush(const ColorF& color, Brush** brush) {

@@ -157,7 +157,7 @@ class Bitmap : public PlatformObject {
     TexelBox inkedTexels(const TexelBox& area) const;
 
     // What the picture's chunks hold: each row in runs of kChunkTexels texels
-    // from column 0, a byte each, chunksPerRow() to a row; kChunkTransparent
+    // from column 0, a byte each, chunksPerRow(width) to a row; kChunkTransparent
     // when all of a chunk's texels are zero, kChunkOpaque when all have full
     // alpha. Rows firstRow to lastRow are looked at on the first request that
     // covers them; the answer is the table of the whole picture. A large
@@ -167,8 +167,8 @@ class Bitmap : public PlatformObject {
     static constexpr int kChunkTexels = 8;
     static constexpr std::uint8_t kChunkTransparent = 1, kChunkOpaque = 2;
     const std::uint8_t* chunkKinds(int firstRow, int lastRow) const;
-    int chunksPerRow() const {
-        return (static_cast<int>(image_->width) + kChunkTexels - 1) / kChunkTexels;
+    static int chunksPerRow(std::uint32_t width) {
+        return static_cast<int>((width + kChunkTexels - 1) / kChunkTexels);
     }
 
   private:

@@ -312,8 +312,7 @@ RASTER_INLINE const std::uint8_t* rowBlockKinds(const std::uint32_t* row,
         // hold, the block holds (and perhaps more, which only costs time).
         static_assert(Bitmap::kChunkTransparent == kTransparentRow &&
                       Bitmap::kChunkOpaque == kOpaqueRow);
-        const int chunks =
-            (static_cast<int>(image.width) + Bitmap::kChunkTexels - 1) / Bitmap::kChunkTexels;
+        const int chunks = Bitmap::chunksPerRow(image.width);
         const std::size_t y = static_cast<std::size_t>(row - image.pixels.data()) / image.width;
         // A block and the texel after it span this many chunks.
         constexpr int kSpan = kBlock / Bitmap::kChunkTexels + 1;

@@ -260,7 +260,7 @@ TEST(BitmapRaster, ChunkKindsTellRunsOfTexelsThatAreAllTransparentOrAllOpaque) {
         }
     });
     const Bitmap bitmap(picture);
-    ASSERT_EQ(bitmap.chunksPerRow(), 3);
+    ASSERT_EQ(Bitmap::chunksPerRow(picture.width), 3);
     const std::uint8_t* kinds = bitmap.chunkKinds(0, 2);
     const std::uint8_t t = Bitmap::kChunkTransparent, o = Bitmap::kChunkOpaque;
     const std::vector<std::uint8_t> expected = {t, o, o, t, 0, o, t, t, 0};
