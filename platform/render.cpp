@@ -49,7 +49,8 @@ const std::uint8_t* Bitmap::chunkKinds(int firstRow, int lastRow) const {
     const int width = static_cast<int>(image_->width);
     const int chunks = chunksPerRow(image_->width);
     if (!chunkKinds_) {
-        chunkKinds_.reset(new std::uint8_t[static_cast<std::size_t>(chunks) * image_->height]);
+        chunkKinds_.reset(
+            new std::uint8_t[static_cast<std::size_t>(chunks) * image_->height + kChunkTableSlack]);
         chunkRowsKnown_.assign(image_->height, false);
     }
     for (int y = std::max(firstRow, 0); y <= lastRow && y < static_cast<int>(image_->height); ++y) {

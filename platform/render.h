@@ -166,6 +166,9 @@ class Bitmap : public PlatformObject {
     // at once.
     static constexpr int kChunkTexels = 8;
     static constexpr std::uint8_t kChunkTransparent = 1, kChunkOpaque = 2;
+    // Bytes the table has after its last row, for readers that take a vector
+    // of kinds at a time; what they read there is not kinds.
+    static constexpr std::size_t kChunkTableSlack = 64;
     const std::uint8_t* chunkKinds(int firstRow, int lastRow) const;
     static int chunksPerRow(std::uint32_t width) {
         return static_cast<int>((width + kChunkTexels - 1) / kChunkTexels);

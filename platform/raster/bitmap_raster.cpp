@@ -1,5 +1,6 @@
 #include "platform/raster/bitmap_raster.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -45,7 +46,8 @@ struct RowScratch {
         const std::uint32_t* row = nullptr;
         std::vector<std::uint8_t> kinds;  // per block: kTransparentRow | kOpaqueRow, or 0
     } rowKinds[2];
-    int lastKinds = 0;  // the slot filled last
+    int lastKinds = 0;                     // the slot filled last
+    std::vector<std::uint8_t> blockKinds;  // what both rows of the frame row's blocks hold
 };
 
 // Per thread, grown once and reused: nothing is allocated while frames are drawn.
@@ -183,10 +185,13 @@ RASTER_INLINE Words16 blendHalf(Words16 frame, Words16 source) {
 // Pixels at unit scale, four at a time along the rows, each texel's right
 // neighbour being the next one. Rows or columns with zero weight are left out
 // (MixX: the right texels count; MixY: the lower row counts). Every step is
-// cut to 16 bits, which no sum exceeds.
-template <bool MixX, bool MixY, typename Half>
+// cut to 16 bits, which no sum exceeds. `Whole`: one texel at full weight
+// (256), whose weighing gives back the texel itself.
+template <bool MixX, bool MixY, bool Whole, typename Half>
 RASTER_INLINE Words16 weighHalf(const std::uint32_t* upper, const std::uint32_t* lower,
                                 const Weights& weights, Half half) {
+    static_assert(!(Whole && (MixX || MixY)));
+    if (Whole) return half(loadPixels(upper));
     const std::uint16_t* w = weights.w;
     Words16 sum = half(loadPixels(upper)) * w[0];
     if (MixX) sum += half(loadPixels(upper + 1)) * w[1];
@@ -197,13 +202,13 @@ RASTER_INLINE Words16 weighHalf(const std::uint32_t* upper, const std::uint32_t*
 
 // One vector of pixels written to out or (Blend) blended over it. Texel
 // bytes outside `keep` count as zero.
-template <bool MixX, bool MixY, bool Blend>
+template <bool MixX, bool MixY, bool Blend, bool Whole>
 RASTER_INLINE void sampleVector(std::uint32_t* out, const std::uint32_t* upper,
                                 const std::uint32_t* lower, const Weights& weights, Bytes32 keep) {
-    Words16 low = weighHalf<MixX, MixY>(upper, lower, weights,
-                                        [keep](Bytes32 v) { return lowHalf(v & keep); });
-    Words16 high = weighHalf<MixX, MixY>(upper, lower, weights,
-                                         [keep](Bytes32 v) { return highHalf(v & keep); });
+    Words16 low = weighHalf<MixX, MixY, Whole>(upper, lower, weights,
+                                               [keep](Bytes32 v) { return lowHalf(v & keep); });
+    Words16 high = weighHalf<MixX, MixY, Whole>(upper, lower, weights,
+                                                [keep](Bytes32 v) { return highHalf(v & keep); });
     if (Blend) {
         const Bytes32 under = loadPixels(out);
         low = blendHalf(lowHalf(under), low);
@@ -214,22 +219,22 @@ RASTER_INLINE void sampleVector(std::uint32_t* out, const std::uint32_t* upper,
 
 // Whole vectors of pixels from the start of the run, written to out or (Blend)
 // blended over it; returns how many were made.
-template <bool MixX, bool MixY, bool Blend>
+template <bool MixX, bool MixY, bool Blend, bool Whole>
 RASTER_INLINE int sampleVectors(std::uint32_t* out, int count, const std::uint32_t* upper,
                                 const std::uint32_t* lower, const Weights& weights) {
     const Bytes32 all = ~Bytes32{};
     int p = 0;
     for (; p + kVectorPixels <= count; p += kVectorPixels)
-        sampleVector<MixX, MixY, Blend>(out + p, upper + p, lower + p, weights, all);
+        sampleVector<MixX, MixY, Blend, Whole>(out + p, upper + p, lower + p, weights, all);
     return p;
 }
 
 // With `roomy`, the frame row and both texel rows have room for a whole
 // vector step past the run (blending only).
-template <bool MixX, bool MixY, bool Blend>
+template <bool MixX, bool MixY, bool Blend, bool Whole = false>
 RASTER_INLINE void sampleUnitRun(std::uint32_t* out, int count, const std::uint32_t* upper,
                                  const std::uint32_t* lower, const Weights& weights, bool roomy) {
-    const int p = sampleVectors<MixX, MixY, Blend>(out, count, upper, lower, weights);
+    const int p = sampleVectors<MixX, MixY, Blend, Whole>(out, count, upper, lower, weights);
     // The last few pixels with zero texels after them, which blend to nothing:
     // in place where the rows have room, otherwise through padded copies.
     const int rest = count - p;
@@ -239,7 +244,7 @@ RASTER_INLINE void sampleUnitRun(std::uint32_t* out, int count, const std::uint3
         static constexpr std::uint32_t kLanes[2 * kVectorPixels] = {
             ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, 0, 0, 0, 0, 0, 0, 0, 0};
         const Bytes32 keep = loadPixels(kLanes + kVectorPixels - rest);
-        return sampleVector<MixX, MixY, Blend>(out + p, upper + p, lower + p, weights, keep);
+        return sampleVector<MixX, MixY, Blend, Whole>(out + p, upper + p, lower + p, weights, keep);
     }
     const int texels = rest + (MixX ? 1 : 0);
     std::uint32_t top[kVectorPixels + 1] = {}, bottom[kVectorPixels + 1] = {};
@@ -247,7 +252,7 @@ RASTER_INLINE void sampleUnitRun(std::uint32_t* out, int count, const std::uint3
     std::memcpy(top, upper + p, texels * sizeof(std::uint32_t));
     if (MixY) std::memcpy(bottom, lower + p, texels * sizeof(std::uint32_t));
     if (Blend) std::memcpy(done, out + p, rest * sizeof(std::uint32_t));
-    sampleVectors<MixX, MixY, Blend>(done, kVectorPixels, top, bottom, weights);
+    sampleVectors<MixX, MixY, Blend, Whole>(done, kVectorPixels, top, bottom, weights);
     std::memcpy(out + p, done, rest * sizeof(std::uint32_t));
 }
 
@@ -257,17 +262,24 @@ RASTER_INLINE void sampleUnitRun(std::uint32_t* out, int count, const std::uint3
                                  bool blend = false, bool roomy = false) {
     const bool mixX = weights.w[1] != 0 || weights.w[3] != 0;
     const bool mixY = weights.w[2] != 0 || weights.w[3] != 0;
+    // A picture drawn whole-pixel aligned at full opacity: its texels as they are.
+    const bool whole = weights.w[0] == 256;
     if (blend) {
         if (mixX && mixY)
             return sampleUnitRun<true, true, true>(out, count, upper, lower, weights, roomy);
         if (mixX) return sampleUnitRun<true, false, true>(out, count, upper, lower, weights, roomy);
         if (mixY) return sampleUnitRun<false, true, true>(out, count, upper, lower, weights, roomy);
+        if (whole)
+            return sampleUnitRun<false, false, true, true>(out, count, upper, lower, weights,
+                                                           roomy);
         return sampleUnitRun<false, false, true>(out, count, upper, lower, weights, roomy);
     }
     if (mixX && mixY)
         return sampleUnitRun<true, true, false>(out, count, upper, lower, weights, false);
     if (mixX) return sampleUnitRun<true, false, false>(out, count, upper, lower, weights, false);
     if (mixY) return sampleUnitRun<false, true, false>(out, count, upper, lower, weights, false);
+    if (whole)
+        return sampleUnitRun<false, false, false, true>(out, count, upper, lower, weights, false);
     sampleUnitRun<false, false, false>(out, count, upper, lower, weights, false);
 }
 
@@ -287,15 +299,19 @@ enum class BlockKind { Transparent, Opaque, Mixed };
 // What a block of one source row holds: its texels and the one after it are
 // all zero, or all opaque (or neither: 0).
 constexpr std::uint8_t kTransparentRow = 1, kOpaqueRow = 2;
+static_assert(Bitmap::kChunkTransparent == kTransparentRow && Bitmap::kChunkOpaque == kOpaqueRow);
+// After the last block of a row: no kind at all, and room for a word's compare.
+constexpr std::uint8_t kEndOfBlocks = 0xFF;
+constexpr int kEndMarks = 8;
 
 // The kinds of the whole blocks of `row` from the draw's first inner column,
-// kept for the last two rows asked for; `partner` (the other row of the pair)
-// is not evicted. Blocks shorter than kBlock are not worth the test.
+// found from its texels and kept for the last two rows asked for; `partner`
+// (the other row of the pair) is not evicted. Blocks shorter than kBlock are
+// not worth the test.
 RASTER_INLINE const std::uint8_t* rowBlockKinds(const std::uint32_t* row,
                                                 const std::uint32_t* partner,
                                                 const std::int32_t* texel, int innerBegin,
-                                                int innerEnd, const std::uint8_t* chunkKinds,
-                                                const PixelImage& image) {
+                                                int innerEnd) {
     RowScratch& s = scratch;
     for (const auto& slot : s.rowKinds)
         if (slot.row == row) return slot.kinds.data();
@@ -307,24 +323,6 @@ RASTER_INLINE const std::uint8_t* rowBlockKinds(const std::uint32_t* row,
     slot.row = row;
     const int blocks = (innerEnd - innerBegin) / kBlock;
     slot.kinds.resize(blocks);
-    if (chunkKinds != nullptr) {
-        // The chunks a block and the texel after it lie in: what they all
-        // hold, the block holds (and perhaps more, which only costs time).
-        static_assert(Bitmap::kChunkTransparent == kTransparentRow &&
-                      Bitmap::kChunkOpaque == kOpaqueRow);
-        const int chunks = Bitmap::chunksPerRow(image.width);
-        const std::size_t y = static_cast<std::size_t>(row - image.pixels.data()) / image.width;
-        // A block and the texel after it span this many chunks.
-        constexpr int kSpan = kBlock / Bitmap::kChunkTexels + 1;
-        static_assert(kBlock % Bitmap::kChunkTexels == 0);
-        const std::uint8_t* c = chunkKinds + y * chunks + texel[innerBegin] / Bitmap::kChunkTexels;
-        for (int k = 0; k < blocks; ++k, c += kBlock / Bitmap::kChunkTexels) {
-            std::uint8_t both = c[0];
-            for (int i = 1; i < kSpan; ++i) both &= c[i];
-            slot.kinds[k] = both;
-        }
-        return slot.kinds.data();
-    }
     const std::uint32_t* t = row + texel[innerBegin];
     for (int k = 0; k < blocks; ++k, t += kBlock) {
         Texels any = {}, all = ~Texels{};
@@ -348,6 +346,42 @@ RASTER_INLINE const std::uint8_t* rowBlockKinds(const std::uint32_t* row,
                                                   (all[0] >> 24 == 0xFFu ? kOpaqueRow : 0));
     }
     return slot.kinds.data();
+}
+
+// What blocks [0, blocks) hold in both rows of a frame row, from the chunks of
+// the two source rows that the first block starts in. A block and the texel
+// after it lie in five chunks: the four bytes of a word and the first of the
+// next, so eight blocks are found at once. The last vector may read past the
+// blocks' chunks (the table has room) and its extra bytes are overwritten by
+// the end marks.
+RASTER_INLINE void chunkBlockKinds(std::uint8_t* both, const std::uint8_t* upper,
+                                   const std::uint8_t* lower, int blocks) {
+    static_assert(kBlock / Bitmap::kChunkTexels == 4 && Bitmap::kChunkTableSlack >= sizeof(Texels));
+    auto span = [](const std::uint8_t* c) {
+        Texels four, next;
+        std::memcpy(&four, c, sizeof four);
+        std::memcpy(&next, c + 4, sizeof next);
+        four &= four >> 8;
+        four &= four >> 16;
+        return four & next;  // the low byte of each lane
+    };
+    for (int k = 0; k < blocks; k += kTexelLanes) {
+        const Texels kinds = span(upper + 4 * k) & span(lower + 4 * k);
+        for (int i = 0; i < kTexelLanes; ++i) both[k + i] = static_cast<std::uint8_t>(kinds[i]);
+    }
+    std::memset(both + blocks, kEndOfBlocks, kEndMarks);
+}
+
+// The first block from `k` on whose kind is not `kind`: the end marks after
+// the last block differ from every kind. Eight kinds are compared at once.
+RASTER_INLINE int runEnd(const std::uint8_t* both, int k, std::uint8_t kind) {
+    static_assert(std::endian::native == std::endian::little);
+    const std::uint64_t same = kind * 0x0101010101010101ull;
+    for (;; k += kEndMarks) {
+        std::uint64_t word;
+        std::memcpy(&word, both + k, sizeof word);
+        if (const std::uint64_t differ = word ^ same) return k + std::countr_zero(differ) / 8;
+    }
 }
 
 // Whole vectors of pixels from the start of the run; returns how many were blended.
@@ -441,23 +475,36 @@ RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const s
     }
     const bool fullShare = inner.w[0] + inner.w[1] + inner.w[2] + inner.w[3] == 256;
     if (inBlocks) {
-        const std::uint8_t* upperKinds = rowBlockKinds(upper, lower, s.texel.data(), d.innerBegin,
-                                                       d.innerEnd, d.chunkKinds, d.image);
-        const std::uint8_t* lowerKinds = rowBlockKinds(lower, upper, s.texel.data(), d.innerBegin,
-                                                       d.innerEnd, d.chunkKinds, d.image);
-        // A block's kind is what both of its rows hold.
-        auto kindOf = [&](int k) {
-            const std::uint8_t both = upperKinds[k] & lowerKinds[k];
-            if (both & kTransparentRow) return BlockKind::Transparent;
-            return both & kOpaqueRow ? BlockKind::Opaque : BlockKind::Mixed;
+        // A block's kind is what both of its rows hold: no texel holds both
+        // kinds, so a block's byte is one kind or none (mixed).
+        const int blocks = innerCount / kBlock;
+        std::uint8_t* both = s.blockKinds.data();
+        if (d.chunkKinds != nullptr) {
+            const int chunks = Bitmap::chunksPerRow(d.image.width);
+            const std::int32_t firstChunk = s.texel[d.innerBegin] / Bitmap::kChunkTexels;
+            auto chunksOf = [&](const std::uint32_t* row) {
+                const std::size_t y =
+                    static_cast<std::size_t>(row - d.image.pixels.data()) / d.image.width;
+                return d.chunkKinds + y * chunks + firstChunk;
+            };
+            chunkBlockKinds(both, chunksOf(upper), chunksOf(lower), blocks);
+        } else {
+            const std::uint8_t* upperKinds =
+                rowBlockKinds(upper, lower, s.texel.data(), d.innerBegin, d.innerEnd);
+            const std::uint8_t* lowerKinds =
+                rowBlockKinds(lower, upper, s.texel.data(), d.innerBegin, d.innerEnd);
+            for (int k = 0; k < blocks; ++k) both[k] = upperKinds[k] & lowerKinds[k];
+            std::memset(both + blocks, kEndOfBlocks, kEndMarks);
+        }
+        auto kindOf = [](std::uint8_t b) {
+            if (b & kTransparentRow) return BlockKind::Transparent;
+            return b & kOpaqueRow ? BlockKind::Opaque : BlockKind::Mixed;
         };
         // Runs of whole blocks of one kind, one call each. The columns after
         // the last whole block count as mixed and join a mixed run before them.
-        const int blocks = innerCount / kBlock;
         for (int k = 0, from = d.innerBegin; from < d.innerEnd;) {
-            const BlockKind kind = k < blocks ? kindOf(k) : BlockKind::Mixed;
-            int end = k + 1;
-            while (end < blocks && kindOf(end) == kind) ++end;
+            const BlockKind kind = k < blocks ? kindOf(both[k]) : BlockKind::Mixed;
+            const int end = k < blocks ? runEnd(both, k + 1, both[k]) : k + 1;
             const int to = end >= blocks && kind == BlockKind::Mixed ? d.innerEnd
                                                                      : d.innerBegin + end * kBlock;
             const std::uint32_t* top = upper + s.texel[from];
@@ -623,6 +670,9 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
         s.source.resize(count + 2 * kStep);
     }
     if (s.mixed.size() < static_cast<std::size_t>(texelCount)) s.mixed.resize(texelCount);
+    // Whole vectors of kinds, then the end marks.
+    const std::size_t blockKinds = (count / kBlock + kTexelLanes) / kTexelLanes * kTexelLanes;
+    if (s.blockKinds.size() < blockKinds + kEndMarks) s.blockKinds.resize(blockKinds + kEndMarks);
 
     s.edgeWeightsValid = false;
     for (auto& slot : s.rowKinds) slot.row = nullptr;
