@@ -129,6 +129,47 @@ TEST(BitmapRaster, MatchesTheBilinearReference) {
     }
 }
 
+// Rows more than eight blocks wide, whose blocks' kinds run long, change
+// next to the texel after a block, and differ between rows: a run that ends a
+// block late, a block's kind that leaves out the texel after it, or a kind
+// taken from one row alone blends the wrong texels.
+TEST(BitmapRaster, LongRunsOfBlockKindsMatchTheReference) {
+    const PixelImage runs = makeImage(400, 5, [](int x, int y) {
+        const bool clear =
+            x < 40 || (x >= 232 && x < 288) || x >= 330 || (y == 2 && x >= 120 && x < 200);
+        if (clear) return 0u;
+        if (y == 3 && x == 77) return premultiplied(9, 200, 40, 128);
+        return premultiplied(x % 256, 30 * y, 120, 255);
+    });
+    const struct {
+        const char* name;
+        RectF destination;
+        float opacity;
+    } draws[] = {
+        {"whole pixels", {2, 1, 402, 6}, 1.0f},
+        {"at a fraction", {1.5f, 0.25f, 401.5f, 5.25f}, 1.0f},
+        {"down a fraction only", {5, 1.75f, 405, 6.75f}, 1.0f},
+        {"with opacity", {-3, 1, 397, 6}, 0.75f},
+    };
+    const SizeU size{410, 8};
+    const ColorF backdrop{0.3f, 0.1f, 0.5f, 1.0f};
+    const RectF source{0, 0, 400, 5};
+    for (const auto& draw : draws) {
+        Bitmap bitmap(runs);
+        const PixelImage frame = renderFrame(size, backdrop, [&](SoftwareRenderTarget& t) {
+            t.DrawBitmap(&bitmap, draw.destination, draw.opacity, BitmapInterpolation::Linear,
+                         source);
+        });
+        const PixelImage blank = renderFrame(size, backdrop, [](SoftwareRenderTarget&) {});
+        const PixelImage expected =
+            referenceDraw(blank, runs, draw.destination, source, draw.opacity);
+        int worst = 0;
+        for (std::size_t i = 0; i < frame.pixels.size(); ++i)
+            worst = std::max(worst, channelDistance(frame.pixels[i], expected.pixels[i]));
+        EXPECT_LE(worst, 2) << draw.name;
+    }
+}
+
 TEST(BitmapRaster, SamplesNothingOutsideTheSourceRectangle) {
     // Red columns 0..1 and rows 0..1, blue everywhere else.
     const PixelImage image =
