@@ -365,9 +365,11 @@ RASTER_INLINE void chunkBlockKinds(std::uint8_t* both, const std::uint8_t* upper
         four &= four >> 16;
         return four & next;  // the low byte of each lane
     };
+    using Kinds = std::uint8_t __attribute__((vector_size(kTexelLanes)));
     for (int k = 0; k < blocks; k += kTexelLanes) {
-        const Texels kinds = span(upper + 4 * k) & span(lower + 4 * k);
-        for (int i = 0; i < kTexelLanes; ++i) both[k + i] = static_cast<std::uint8_t>(kinds[i]);
+        const Kinds kinds =
+            __builtin_convertvector(span(upper + 4 * k) & span(lower + 4 * k), Kinds);
+        std::memcpy(both + k, &kinds, sizeof kinds);
     }
     std::memset(both + blocks, kEndOfBlocks, kEndMarks);
 }
@@ -658,6 +660,37 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
     const int firstRow = texels.firstRow, lastRow = texels.lastRow;
     const int count = x1 - x0;
     const int texelCount = lastColumn - firstColumn + 1;
+    const std::size_t stride = image.width;
+    // Unit scale: a narrow picture whose every column is fully covered and
+    // has both its texels inside (a small sprite drawn over its ink) is
+    // blended row by row as it is sampled, with no per-column tables.
+    const Sample first = columnSample(x0);
+    if (unit && clearFirst == nullptr && count < kBlock && dst.left <= static_cast<float>(x0) &&
+        dst.right >= static_cast<float>(x1) && first.texel >= firstColumn &&
+        first.texel + count <= lastColumn) {
+        const int padded = roundUpToStep(count);
+        const bool frameRoom = x0 + padded <= width;
+        const std::uint32_t* columns = image.pixels.data() + first.texel;
+        Weights weights{};
+        std::uint32_t weightsWy = 0;
+        float weightsShare = -1.0f;  // no row's share: the first row finds its weights
+        for (int y = y0; y < y1; ++y) {
+            const float rowShare = overlap(y, dst.top, dst.bottom);
+            const Sample v = rowSample(y);
+            if (v.weight != weightsWy || rowShare != weightsShare) {
+                weights = texelWeights(first.weight, v.weight, fixedShare(opacity * rowShare));
+                weightsWy = v.weight;
+                weightsShare = rowShare;
+            }
+            const std::size_t upper = std::clamp(v.texel, firstRow, lastRow) * stride;
+            const std::size_t lower = std::clamp(v.texel + 1, firstRow, lastRow) * stride;
+            // Room for whole vector steps past the row, in the frame and the picture.
+            const bool roomy = frameRoom && lower + first.texel + padded < image.pixels.size();
+            sampleUnitRun(frameRow(frame, y) + x0, count, columns + upper, columns + lower, weights,
+                          true, roomy);
+        }
+        return;
+    }
     RowScratch& s = scratch;
     if (s.texel.size() < static_cast<std::size_t>(count)) {
         s.texel.resize(count);
@@ -699,7 +732,6 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
         }
     }
 
-    const std::size_t stride = image.width;
     for (int y = y0; y < y1; ++y) {
         const float rowShare = overlap(y, dst.top, dst.bottom);
         const Sample v = rowSample(y);

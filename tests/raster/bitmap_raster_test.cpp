@@ -90,6 +90,16 @@ TEST(BitmapRaster, MatchesTheBilinearReference) {
     // Wide, with the ink starting in the last texels of the first whole block.
     const PixelImage lateInk = makeImage(
         70, 4, [](int x, int y) { return x < 26 ? 0u : premultiplied(3 * x, 50 * y, 200, 255); });
+    // Small sprites with clear columns at their sides, inked to their top and
+    // bottom rows: drawn over their inked columns only, every one fully
+    // covered, the first and last rows partly. The row under the first
+    // sprite's source rectangle is bright and must not be sampled.
+    const PixelImage sideMargins = makeImage(20, 10, [](int x, int y) {
+        if (x < 3 || x > 16) return 0u;
+        return y == 9 ? 0xFFFFFFFFu : premultiplied(12 * x, 25 * y, 60, 200);
+    });
+    const PixelImage inkedToTheRight = makeImage(
+        20, 10, [](int x, int y) { return x < 3 ? 0u : premultiplied(200, 12 * x, 25 * y, 255); });
     const BitmapCase cases[] = {
         {"2 x 2 checker scaled up", checker, {0, 0, 8, 8}, {0, 0, 2, 2}, 1.0f},
         {"unit scale at a fraction", sprite, {3.25f, 2.75f, 83.25f, 8.75f}, {0, 0, 80, 6}, 1.0f},
@@ -105,6 +115,16 @@ TEST(BitmapRaster, MatchesTheBilinearReference) {
          {85.4f, 3.3f, 101.4f, 15.3f},
          {24, 0, 40, 12},
          1.0f},
+        {"small sprite with clear sides",
+         sideMargins,
+         {30.3f, 4.6f, 50.3f, 13.6f},
+         {0, 0, 20, 9},
+         0.8f},
+        {"small sprite inked to its right edge",
+         inkedToTheRight,
+         {60.7f, 2.2f, 80.7f, 12.2f},
+         {0, 0, 20, 10},
+         1.0f},
         {"small sprite from the picture's last texels",
          picture,
          {40.5f, 1.5f, 56.5f, 13.5f},
@@ -114,18 +134,27 @@ TEST(BitmapRaster, MatchesTheBilinearReference) {
     const SizeU size{96, 16};
     const ColorF backdrop{0.2f, 0.4f, 0.6f, 1.0f};
     for (const BitmapCase& c : cases) {
-        Bitmap bitmap(c.image);
-        const PixelImage frame = renderFrame(size, backdrop, [&](SoftwareRenderTarget& t) {
-            t.DrawBitmap(&bitmap, c.destination, c.opacity, BitmapInterpolation::Linear, c.source);
-        });
         const PixelImage blank = renderFrame(size, backdrop, [](SoftwareRenderTarget&) {});
         const PixelImage expected =
             referenceDraw(blank, c.image, c.destination, c.source, c.opacity);
-        int worst = 0;
-        for (std::size_t i = 0; i < frame.pixels.size(); ++i)
-            worst = std::max(worst, channelDistance(frame.pixels[i], expected.pixels[i]));
-        // Weights are kept to 1/256.
-        EXPECT_LE(worst, 2) << c.name;
+        // Straight after the clear the picture fills in the clear colour as it
+        // goes; after another draw (here one beside the frame) it is blended
+        // over the frame, and only where it reaches its inked texels.
+        for (const bool afterAnother : {false, true}) {
+            Bitmap bitmap(c.image);
+            const PixelImage frame = renderFrame(size, backdrop, [&](SoftwareRenderTarget& t) {
+                if (afterAnother)
+                    t.DrawBitmap(&bitmap, {-40, -30, -20, -20}, 1.0f, BitmapInterpolation::Linear,
+                                 c.source);
+                t.DrawBitmap(&bitmap, c.destination, c.opacity, BitmapInterpolation::Linear,
+                             c.source);
+            });
+            int worst = 0;
+            for (std::size_t i = 0; i < frame.pixels.size(); ++i)
+                worst = std::max(worst, channelDistance(frame.pixels[i], expected.pixels[i]));
+            // Weights are kept to 1/256.
+            EXPECT_LE(worst, 2) << c.name << (afterAnother ? ", after another draw" : "");
+        }
     }
 }
 
