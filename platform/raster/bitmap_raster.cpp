@@ -365,10 +365,10 @@ RASTER_INLINE void chunkBlockKinds(std::uint8_t* both, const std::uint8_t* upper
         four &= four >> 16;
         return four & next;  // the low byte of each lane
     };
-    using Kinds = std::uint8_t __attribute__((vector_size(kTexelLanes)));
     for (int k = 0; k < blocks; k += kTexelLanes) {
-        const Kinds kinds =
-            __builtin_convertvector(span(upper + 4 * k) & span(lower + 4 * k), Kinds);
+        const auto lanes = reinterpret_cast<Bytes32>(span(upper + 4 * k) & span(lower + 4 * k));
+        // The low byte of each lane, in a row.
+        const auto kinds = __builtin_shufflevector(lanes, lanes, 0, 4, 8, 12, 16, 20, 24, 28);
         std::memcpy(both + k, &kinds, sizeof kinds);
     }
     std::memset(both + blocks, kEndOfBlocks, kEndMarks);
