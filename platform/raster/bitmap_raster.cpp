@@ -455,8 +455,8 @@ RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const s
     const bool inBlocks = innerCount >= kBlock;
     const int padded = roundUpToStep(d.count);
     const int innerPadded = roundUpToStep(innerCount);
-    const std::size_t lowerInner = static_cast<std::size_t>(lower - d.image.pixels.data()) +
-                                   (innerCount > 0 ? s.texel[d.innerBegin] : 0);
+    const auto lowerRow = static_cast<std::size_t>(lower - d.image.pixels.data());
+    const std::size_t lowerInner = lowerRow + (innerCount > 0 ? s.texel[d.innerBegin] : 0);
     const bool pad = !inBlocks && d.x0 + padded <= d.frameWidth &&
                      lowerInner + innerPadded < d.image.pixels.size();
     if (inBlocks) {
@@ -515,8 +515,14 @@ RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const s
                 sampleUnitRun(out + from, to - from, top, bottom, inner);
             } else {
                 clearPixels(d, out + from, out + to);
+                // A run that ends with part of a vector step (the row's last)
+                // blends it in place where the frame row and the picture
+                // have room for the whole step.
+                const int padded = roundUpToStep(to - from);
+                const bool roomy = d.x0 + from + padded <= d.frameWidth &&
+                                   lowerRow + s.texel[from] + padded < d.image.pixels.size();
                 if (kind != BlockKind::Transparent)
-                    sampleUnitRun(out + from, to - from, top, bottom, inner, true);
+                    sampleUnitRun(out + from, to - from, top, bottom, inner, true, roomy);
             }
             k = end;
             from = to;
