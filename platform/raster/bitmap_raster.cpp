@@ -60,6 +60,14 @@ int roundUpToStep(int n) {
     return (n + kStep - 1) / kStep * kStep;
 }
 
+// True when `padded` pixels from frame column x, sampled from the picture's
+// texels from `texel` on, have room for whole vector steps in both: the frame
+// row goes on that far, and the picture holds the texel after the last.
+RASTER_INLINE bool roomForSteps(int x, int padded, int frameWidth, std::size_t texel,
+                                const PixelImage& image) {
+    return x + padded <= frameWidth && texel + padded < image.pixels.size();
+}
+
 // Inner pixels at unit scale go in blocks. A block whose texels are all zero
 // (fully transparent) is skipped, and a fully opaque one drawn at full share
 // is written without blending: both leave the frame exactly as blending would.
@@ -518,9 +526,8 @@ RASTER_INLINE void paintUnitRow(std::uint32_t* out, const BitmapDraw& d, const s
                 // A run that ends with part of a vector step (the row's last)
                 // blends it in place where the frame row and the picture
                 // have room for the whole step.
-                const int padded = roundUpToStep(to - from);
-                const bool roomy = d.x0 + from + padded <= d.frameWidth &&
-                                   lowerRow + s.texel[from] + padded < d.image.pixels.size();
+                const bool roomy = roomForSteps(d.x0 + from, roundUpToStep(to - from), d.frameWidth,
+                                                lowerRow + s.texel[from], d.image);
                 if (kind != BlockKind::Transparent)
                     sampleUnitRun(out + from, to - from, top, bottom, inner, true, roomy);
             }
@@ -675,7 +682,6 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
         dst.right >= static_cast<float>(x1) && first.texel >= firstColumn &&
         first.texel + count <= lastColumn) {
         const int padded = roundUpToStep(count);
-        const bool frameRoom = x0 + padded <= width;
         const std::uint32_t* columns = image.pixels.data() + first.texel;
         Weights weights{};
         std::uint32_t weightsWy = 0;
@@ -690,10 +696,8 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
             }
             const std::size_t upper = std::clamp(v.texel, firstRow, lastRow) * stride;
             const std::size_t lower = std::clamp(v.texel + 1, firstRow, lastRow) * stride;
-            // Room for whole vector steps past the row, in the frame and the picture.
-            const bool roomy = frameRoom && lower + first.texel + padded < image.pixels.size();
             sampleUnitRun(frameRow(frame, y) + x0, count, columns + upper, columns + lower, weights,
-                          true, roomy);
+                          true, roomForSteps(x0, padded, width, lower + first.texel, image));
         }
         return;
     }
