@@ -114,13 +114,7 @@ HResult Mp3Stream::openFile(std::vector<std::uint8_t> file) {
     file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(tag));
     bytes_ = std::move(file);
     if (!decoderLibraryReady()) return kFailed;
-    decoder_ = mpg123_new(nullptr, nullptr);
-    if (decoder_ == nullptr) return kOutOfMemory;
-    if (!configureDecoder(decoder_) ||
-        mpg123_replace_reader_handle(decoder_, readBytes, seekBytes, nullptr) != MPG123_OK ||
-        mpg123_open_handle(decoder_, this) != MPG123_OK) {
-        return kUnsupportedStream;
-    }
+    if (!openDecoder()) return decoder_ == nullptr ? kOutOfMemory : kUnsupportedStream;
     // Every frame header once, nothing decoded: the exact length, and with it
     // what the sound may cost, before a single sample is made.
     if (mpg123_scan(decoder_) != MPG123_OK) return kUnsupportedStream;
@@ -144,14 +138,25 @@ HResult Mp3Stream::openFile(std::vector<std::uint8_t> file) {
     return restart() ? kOk : kUnsupportedStream;
 }
 
+// A new decoder reading the stream from its first byte. A decoder closed and
+// opened again keeps the last frames it decoded, and the first frame of a
+// damaged stream can reach back into them: a replay would not sound like the
+// first play.
+bool Mp3Stream::openDecoder() {
+    if (decoder_ != nullptr) mpg123_delete(decoder_);
+    readAt_ = 0;
+    decoder_ = mpg123_new(nullptr, nullptr);
+    return decoder_ != nullptr && configureDecoder(decoder_) &&
+           mpg123_replace_reader_handle(decoder_, readBytes, seekBytes, nullptr) == MPG123_OK &&
+           mpg123_open_handle(decoder_, this) == MPG123_OK;
+}
+
 // From the first byte, as when the file was opened. A seek to sample 0 is not
 // the same: in a damaged stream each one can land a little further on, until a
 // replay is silent.
 bool Mp3Stream::restart() {
-    mpg123_close(decoder_);
-    readAt_ = 0;
     drained_ = false;
-    return mpg123_open_handle(decoder_, this) == MPG123_OK && startConverter();
+    return openDecoder() && startConverter();
 }
 
 // For the format the decoder reports now. Replays restart the decoder from

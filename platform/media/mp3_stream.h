@@ -44,6 +44,7 @@ class Mp3Stream {
   private:
     HResult openFile(std::vector<std::uint8_t> file);
     void close();
+    bool openDecoder();
     bool restart();
     bool startConverter();
     bool decodeMore();
