@@ -159,9 +159,8 @@ bool Mp3Stream::restart() {
     return openDecoder() && startConverter();
 }
 
-// For the format the decoder reports now. Replays restart the decoder from
-// within a frame, so a converter already made for that format is emptied and
-// kept rather than made again: nothing is allocated there.
+// For the format the decoder reports now. A converter already made for that
+// format (every replay's case) is emptied and kept rather than made again.
 bool Mp3Stream::startConverter() {
     long rate = 0;
     int channels = 0, encoding = 0;

@@ -77,6 +77,28 @@ struct BitmapCase {
     float opacity;
 };
 
+// The largest channel difference between drawing the case over a cleared
+// frame and the bilinear reference. Straight after the clear the picture
+// fills in the clear colour as it goes; after another draw (here one beside
+// the frame) it is blended over the frame, and only where it reaches its
+// inked texels.
+int worstAgainstReference(const BitmapCase& c, SizeU size, const ColorF& backdrop,
+                          bool afterAnother) {
+    Bitmap bitmap(c.image);
+    const PixelImage frame = renderFrame(size, backdrop, [&](SoftwareRenderTarget& t) {
+        if (afterAnother)
+            t.DrawBitmap(&bitmap, {-40, -30, -20, -20}, 1.0f, BitmapInterpolation::Linear,
+                         c.source);
+        t.DrawBitmap(&bitmap, c.destination, c.opacity, BitmapInterpolation::Linear, c.source);
+    });
+    const PixelImage blank = renderFrame(size, backdrop, [](SoftwareRenderTarget&) {});
+    const PixelImage expected = referenceDraw(blank, c.image, c.destination, c.source, c.opacity);
+    int worst = 0;
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i)
+        worst = std::max(worst, channelDistance(frame.pixels[i], expected.pixels[i]));
+    return worst;
+}
+
 TEST(BitmapRaster, MatchesTheBilinearReference) {
     const PixelImage checker =
         makeImage(2, 2, [](int x, int y) { return (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u; });
@@ -134,26 +156,10 @@ TEST(BitmapRaster, MatchesTheBilinearReference) {
     const SizeU size{96, 16};
     const ColorF backdrop{0.2f, 0.4f, 0.6f, 1.0f};
     for (const BitmapCase& c : cases) {
-        const PixelImage blank = renderFrame(size, backdrop, [](SoftwareRenderTarget&) {});
-        const PixelImage expected =
-            referenceDraw(blank, c.image, c.destination, c.source, c.opacity);
-        // Straight after the clear the picture fills in the clear colour as it
-        // goes; after another draw (here one beside the frame) it is blended
-        // over the frame, and only where it reaches its inked texels.
         for (const bool afterAnother : {false, true}) {
-            Bitmap bitmap(c.image);
-            const PixelImage frame = renderFrame(size, backdrop, [&](SoftwareRenderTarget& t) {
-                if (afterAnother)
-                    t.DrawBitmap(&bitmap, {-40, -30, -20, -20}, 1.0f, BitmapInterpolation::Linear,
-                                 c.source);
-                t.DrawBitmap(&bitmap, c.destination, c.opacity, BitmapInterpolation::Linear,
-                             c.source);
-            });
-            int worst = 0;
-            for (std::size_t i = 0; i < frame.pixels.size(); ++i)
-                worst = std::max(worst, channelDistance(frame.pixels[i], expected.pixels[i]));
             // Weights are kept to 1/256.
-            EXPECT_LE(worst, 2) << c.name << (afterAnother ? ", after another draw" : "");
+            EXPECT_LE(worstAgainstReference(c, size, backdrop, afterAnother), 2)
+                << c.name << (afterAnother ? ", after another draw" : "");
         }
     }
 }
@@ -170,32 +176,20 @@ TEST(BitmapRaster, LongRunsOfBlockKindsMatchTheReference) {
         if (y == 3 && x == 77) return premultiplied(9, 200, 40, 128);
         return premultiplied(x % 256, 30 * y, 120, 255);
     });
-    const struct {
-        const char* name;
-        RectF destination;
-        float opacity;
-    } draws[] = {
-        {"whole pixels", {2, 1, 402, 6}, 1.0f},
-        {"at a fraction", {1.5f, 0.25f, 401.5f, 5.25f}, 1.0f},
-        {"down a fraction only", {5, 1.75f, 405, 6.75f}, 1.0f},
-        {"with opacity", {-3, 1, 397, 6}, 0.75f},
+    const RectF source{0, 0, 400, 5};
+    const BitmapCase draws[] = {
+        {"whole pixels", runs, {2, 1, 402, 6}, source, 1.0f},
+        {"at a fraction", runs, {1.5f, 0.25f, 401.5f, 5.25f}, source, 1.0f},
+        {"down a fraction only", runs, {5, 1.75f, 405, 6.75f}, source, 1.0f},
+        {"with opacity", runs, {-3, 1, 397, 6}, source, 0.75f},
     };
     const SizeU size{410, 8};
     const ColorF backdrop{0.3f, 0.1f, 0.5f, 1.0f};
-    const RectF source{0, 0, 400, 5};
-    for (const auto& draw : draws) {
-        Bitmap bitmap(runs);
-        const PixelImage frame = renderFrame(size, backdrop, [&](SoftwareRenderTarget& t) {
-            t.DrawBitmap(&bitmap, draw.destination, draw.opacity, BitmapInterpolation::Linear,
-                         source);
-        });
-        const PixelImage blank = renderFrame(size, backdrop, [](SoftwareRenderTarget&) {});
-        const PixelImage expected =
-            referenceDraw(blank, runs, draw.destination, source, draw.opacity);
-        int worst = 0;
-        for (std::size_t i = 0; i < frame.pixels.size(); ++i)
-            worst = std::max(worst, channelDistance(frame.pixels[i], expected.pixels[i]));
-        EXPECT_LE(worst, 2) << draw.name;
+    for (const BitmapCase& draw : draws) {
+        for (const bool afterAnother : {false, true}) {
+            EXPECT_LE(worstAgainstReference(draw, size, backdrop, afterAnother), 2)
+                << draw.name << (afterAnother ? ", after another draw" : "");
+        }
     }
 }
 
