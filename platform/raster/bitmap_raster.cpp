@@ -291,6 +291,91 @@ RASTER_INLINE void sampleUnitRun(std::uint32_t* out, int count, const std::uint3
     sampleUnitRun<false, false, false>(out, count, upper, lower, weights, false);
 }
 
+// The sample of each pixel along one axis of a draw.
+struct SampleAxis {
+    float source, destination;  // where the axis starts in the picture and in the frame
+    float scale;                // texels per pixel
+    bool nearest;
+
+    RASTER_INLINE Sample at(int pixel) const {
+        return splitSample(source + (static_cast<float>(pixel) + 0.5f - destination) * scale - 0.5f,
+                           nearest);
+    }
+};
+
+// A small sprite at unit scale drawn over its ink: every column fully
+// covered, with both its texels inside the source rectangle.
+struct SpriteDraw {
+    const std::uint32_t* columns;  // the picture's texels from the first column sampled
+    std::size_t stride;
+    int firstRow, lastRow;  // texel rows inside the source rectangle
+    std::uint32_t wx;       // every column's share of its right texel
+    SampleAxis rows;
+    float top, bottom;  // the destination's rows, for each row's share
+    float opacity;
+    int x0, count;  // frame columns
+    bool roomy;     // every row has room for whole vector steps
+};
+
+// The sprite's rows blended as they are sampled, the loop built for the
+// texels its first row's weights take (as sampleUnitRun picks them). A row
+// whose weights take more (an edge row's share, a row weight rounded apart)
+// goes through the loop that takes all four: zero weights add nothing.
+template <bool MixX, bool MixY, bool Whole>
+RASTER_INLINE void blendSpriteRows(PixelImage& frame, int y0, int y1, const SpriteDraw& d) {
+    Weights weights{};
+    std::uint32_t weightsWy = 0;
+    float weightsShare = -1.0f;  // no row's share: the first row finds its weights
+    // The rows' samples and shares are found a batch ahead: each is a chain
+    // of rounding steps the row's loads wait for, which a batch computes side
+    // by side.
+    constexpr int kBatch = 32;
+    Sample samples[kBatch];
+    float shares[kBatch];
+    for (int from = y0; from < y1; from += kBatch) {
+        const int to = std::min(from + kBatch, y1);
+        for (int y = from; y < to; ++y) {
+            samples[y - from] = d.rows.at(y);
+            shares[y - from] = overlap(y, d.top, d.bottom);
+        }
+        for (int y = from; y < to; ++y) {
+            const float rowShare = shares[y - from];
+            const Sample v = samples[y - from];
+            if (v.weight != weightsWy || rowShare != weightsShare) {
+                weights = texelWeights(d.wx, v.weight, fixedShare(d.opacity * rowShare));
+                weightsWy = v.weight;
+                weightsShare = rowShare;
+            }
+            const std::uint32_t* upper =
+                d.columns + std::clamp(v.texel, d.firstRow, d.lastRow) * d.stride;
+            const std::uint32_t* lower =
+                d.columns + std::clamp(v.texel + 1, d.firstRow, d.lastRow) * d.stride;
+            std::uint32_t* out = frameRow(frame, y) + d.x0;
+            const std::uint16_t* w = weights.w;
+            const bool taken = (MixX || (w[1] == 0 && w[3] == 0)) &&
+                               (MixY || (w[2] == 0 && w[3] == 0)) && (!Whole || w[0] == 256);
+            if (taken)
+                sampleUnitRun<MixX, MixY, true, Whole>(out, d.count, upper, lower, weights,
+                                                       d.roomy);
+            else
+                sampleUnitRun<true, true, true>(out, d.count, upper, lower, weights, d.roomy);
+        }
+    }
+}
+
+// Rows y0 to y1 of a small sprite, with no per-column tables: the usual
+// sprite, cut to its ink, costs little more than its pixels' arithmetic.
+RASTER_KERNEL void blendSprite(PixelImage& frame, int y0, int y1, const SpriteDraw& d) {
+    const Weights w = texelWeights(d.wx, d.rows.at(y0).weight,
+                                   fixedShare(d.opacity * overlap(y0, d.top, d.bottom)));
+    const bool mixX = w.w[1] != 0 || w.w[3] != 0, mixY = w.w[2] != 0 || w.w[3] != 0;
+    if (mixX && mixY) return blendSpriteRows<true, true, false>(frame, y0, y1, d);
+    if (mixX) return blendSpriteRows<true, false, false>(frame, y0, y1, d);
+    if (mixY) return blendSpriteRows<false, true, false>(frame, y0, y1, d);
+    if (w.w[0] == 256) return blendSpriteRows<false, false, true>(frame, y0, y1, d);
+    blendSpriteRows<false, false, false>(frame, y0, y1, d);
+}
+
 // Texels [0, count) of rows upper and lower mixed vertically into out.
 RASTER_INLINE void mixRows(std::uint32_t* out, int count, const std::uint32_t* upper,
                            const std::uint32_t* lower, std::uint32_t wy) {
@@ -629,18 +714,13 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
     const float scaleY = (src.bottom - src.top) / (dst.bottom - dst.top);
     // At unit scale the sample of pixel x0 + i lies i texels right of x0's.
     const bool unit = scaleX == 1.0f;
+    const SampleAxis columnAxis{src.left, dst.left, scaleX, shape.nearest};
+    const SampleAxis rowAxis{src.top, dst.top, scaleY, shape.nearest};
     const int firstX = x0;
-    const Sample firstSample = splitSample(
-        src.left + (static_cast<float>(x0) + 0.5f - dst.left) * scaleX - 0.5f, shape.nearest);
+    const Sample firstSample = columnAxis.at(x0);
     auto columnSample = [&](int x) {
         return unit ? Sample{firstSample.texel + (x - firstX), firstSample.weight}
-                    : splitSample(
-                          src.left + (static_cast<float>(x) + 0.5f - dst.left) * scaleX - 0.5f,
-                          shape.nearest);
-    };
-    auto rowSample = [&](int y) {
-        return splitSample(src.top + (static_cast<float>(y) + 0.5f - dst.top) * scaleY - 0.5f,
-                           shape.nearest);
+                    : columnAxis.at(x);
     };
 
     // A pixel all of whose texels are transparent leaves the frame as it is,
@@ -657,7 +737,7 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
                            ink.lastColumn);
         };
         auto inkedRow = [&](int y) {
-            return reaches(rowSample(y), texels.firstRow, texels.lastRow, ink.firstRow,
+            return reaches(rowAxis.at(y), texels.firstRow, texels.lastRow, ink.firstRow,
                            ink.lastRow);
         };
         // Samples move one way along a row and down a column: the pixels that
@@ -681,25 +761,24 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
     if (unit && clearFirst == nullptr && count < kBlock && dst.left <= static_cast<float>(x0) &&
         dst.right >= static_cast<float>(x1) && first.texel >= firstColumn &&
         first.texel + count <= lastColumn) {
-        const int padded = roundUpToStep(count);
-        const std::uint32_t* columns = image.pixels.data() + first.texel;
-        Weights weights{};
-        std::uint32_t weightsWy = 0;
-        float weightsShare = -1.0f;  // no row's share: the first row finds its weights
-        for (int y = y0; y < y1; ++y) {
-            const float rowShare = overlap(y, dst.top, dst.bottom);
-            const Sample v = rowSample(y);
-            if (v.weight != weightsWy || rowShare != weightsShare) {
-                weights = texelWeights(first.weight, v.weight, fixedShare(opacity * rowShare));
-                weightsWy = v.weight;
-                weightsShare = rowShare;
-            }
-            const std::size_t upper = std::clamp(v.texel, firstRow, lastRow) * stride;
-            const std::size_t lower = std::clamp(v.texel + 1, firstRow, lastRow) * stride;
-            sampleUnitRun(frameRow(frame, y) + x0, count, columns + upper, columns + lower, weights,
-                          true, roomForSteps(x0, padded, width, lower + first.texel, image));
-        }
-        return;
+        // The last row's texels lie furthest on: room there is room in every row.
+        const std::size_t lastLower =
+            static_cast<std::size_t>(std::clamp(rowAxis.at(y1 - 1).texel + 1, firstRow, lastRow)) *
+            stride;
+        const SpriteDraw sprite{
+            image.pixels.data() + first.texel,
+            stride,
+            firstRow,
+            lastRow,
+            first.weight,
+            rowAxis,
+            dst.top,
+            dst.bottom,
+            opacity,
+            x0,
+            count,
+            roomForSteps(x0, roundUpToStep(count), width, lastLower + first.texel, image)};
+        return blendSprite(frame, y0, y1, sprite);
     }
     RowScratch& s = scratch;
     if (s.texel.size() < static_cast<std::size_t>(count)) {
@@ -744,7 +823,7 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
 
     for (int y = y0; y < y1; ++y) {
         const float rowShare = overlap(y, dst.top, dst.bottom);
-        const Sample v = rowSample(y);
+        const Sample v = rowAxis.at(y);
         // Rows beyond the source rectangle repeat its edge row.
         const std::uint32_t* upper =
             image.pixels.data() + std::clamp(v.texel, firstRow, lastRow) * stride;

@@ -152,6 +152,18 @@ TEST(BitmapRaster, MatchesTheBilinearReference) {
          {40.5f, 1.5f, 56.5f, 13.5f},
          {24, 0, 40, 12},
          0.9f},
+        // Stretched down, so that the first row takes its upper texels alone
+        // and the next rows take the lower ones too.
+        {"small sprite stretched down, whole columns",
+         sideMargins,
+         {30, 2, 50, 16},
+         {0, 0.25f, 20, 7.25f},
+         1.0f},
+        {"small sprite stretched down at a fraction",
+         sideMargins,
+         {60.25f, 2, 80.25f, 16},
+         {0, 0.25f, 20, 7.25f},
+         0.9f},
     };
     const SizeU size{96, 16};
     const ColorF backdrop{0.2f, 0.4f, 0.6f, 1.0f};
@@ -161,6 +173,20 @@ TEST(BitmapRaster, MatchesTheBilinearReference) {
             EXPECT_LE(worstAgainstReference(c, size, backdrop, afterAnother), 2)
                 << c.name << (afterAnother ? ", after another draw" : "");
         }
+    }
+}
+
+// A narrow sprite taller than the rows a draw samples ahead at a time: every
+// row is blended once, from its own texel rows.
+TEST(BitmapRaster, TallNarrowSpritesMatchTheReference) {
+    const PixelImage tall = makeImage(12, 70, [](int x, int y) {
+        if (x < 2 || x > 9) return 0u;
+        return premultiplied(20 * x, 3 * y, 255 - 3 * y, 100 + y);
+    });
+    const BitmapCase c{"tall and narrow", tall, {5.25f, 3.6f, 17.25f, 73.6f}, {0, 0, 12, 70}, 1.0f};
+    for (const bool afterAnother : {false, true}) {
+        EXPECT_LE(worstAgainstReference(c, {24, 80}, {0.1f, 0.5f, 0.3f, 1.0f}, afterAnother), 2)
+            << (afterAnother ? "after another draw" : "after the clear");
     }
 }
 
