@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace platform {
 
@@ -99,8 +100,8 @@ RASTER_INLINE Floats clampLanes(Floats v, float lo, float hi) {
     return high < v ? high : v;
 }
 
-// Distances from pixel centres to the segment: the pixels of the given
-// columns, qy being their rows' centres relative to the segment's start.
+// Squared distances from pixel centres to the segment: the pixels of the
+// given columns, qy being their rows' centres relative to the segment's start.
 template <int N>
 RASTER_INLINE typename Lanes<N>::Floats measureLanes(typename Lanes<N>::Ints columns,
                                                      typename Lanes<N>::Floats qy,
@@ -110,10 +111,15 @@ RASTER_INLINE typename Lanes<N>::Floats measureLanes(typename Lanes<N>::Ints col
     const Floats t = clampLanes((qx * s.dx + qy * s.dy) * s.invLengthSquared, 0.0f, 1.0f);
     const Floats ex = qx - t * s.dx;
     const Floats ey = qy - t * s.dy;
-    const Floats squared = ex * ex + ey * ey;
-    Floats distance;
-    for (int j = 0; j < N; ++j) distance[j] = std::sqrt(squared[j]);
-    return distance;
+    return ex * ex + ey * ey;
+}
+
+template <typename Floats>
+RASTER_INLINE Floats rootLanes(Floats squared) {
+    Floats root;
+    for (std::size_t j = 0; j < sizeof(Floats) / sizeof(float); ++j)
+        root[j] = std::sqrt(squared[j]);
+    return root;
 }
 
 // The smallest lane, by halving folds.
@@ -181,7 +187,17 @@ struct StrokePasses {
     float reach[Passes];  // half width + the one-pixel ramp
     Paint paint[Passes];
     float outerReach;
+    // A hair above the reaches' squares: pixels whose squared distances are
+    // all at or past one are all at or past its reach, so the pass leaves
+    // them as they are. Tested before the square roots are taken.
+    float reachSquared[Passes];
+    float outerReachSquared;
 };
+
+// Above the exact square of `reach`, whatever the rounding of the product.
+RASTER_INLINE float squareAbove(float reach) {
+    return std::nextafter(reach * reach, std::numeric_limits<float>::infinity());
+}
 
 // Every pass that reaches any of the pixels, in stroke order. The channels
 // stay in registers from pass to pass, each pass rounded to what the frame
@@ -189,13 +205,14 @@ struct StrokePasses {
 // those of drawing the passes one by one.
 template <int N, int Passes, bool NegativePaint>
 RASTER_INLINE typename Lanes<N>::Bits blendLanes(typename Lanes<N>::Bits pixels,
-                                                 typename Lanes<N>::Floats distance, float nearest,
+                                                 typename Lanes<N>::Floats distance,
+                                                 float nearestSquared,
                                                  const StrokePasses<Passes>& passes) {
     using Floats = typename Lanes<N>::Floats;
     ChannelLanes<N> blue(channelLanes<N>(pixels, 0)), green(channelLanes<N>(pixels, 1)),
         red(channelLanes<N>(pixels, 2)), alpha(channelLanes<N>(pixels, 3));
     for (int k = 0; k < Passes; ++k) {
-        if (!(nearest < passes.reach[k])) continue;
+        if (!(nearestSquared < passes.reachSquared[k])) continue;
         const Paint& paint = passes.paint[k];
         const Floats coverage = clampLanes(passes.reach[k] - distance, 0.0f, 1.0f);
         const Floats keep = 1.0f - paint.alpha * coverage;
@@ -212,13 +229,14 @@ template <int N, int Passes, bool NegativePaint>
 RASTER_INLINE void paintPixels(std::uint32_t* at, int x, float qy, const Segment& s,
                                const StrokePasses<Passes>& passes) {
     using L = Lanes<N>;
-    const typename L::Floats distance =
+    const typename L::Floats squared =
         measureLanes<N>(x + L::offsets(), typename L::Floats{} + qy, s);
-    const float nearest = nearestLane(distance);
-    if (!(nearest < passes.outerReach)) return;
+    const float nearestSquared = nearestLane(squared);
+    if (!(nearestSquared < passes.outerReachSquared)) return;
     typename L::Bits pixels;
     std::memcpy(&pixels, at, sizeof pixels);
-    pixels = blendLanes<N, Passes, NegativePaint>(pixels, distance, nearest, passes);
+    pixels =
+        blendLanes<N, Passes, NegativePaint>(pixels, rootLanes(squared), nearestSquared, passes);
     std::memcpy(at, &pixels, sizeof pixels);
 }
 
@@ -230,9 +248,9 @@ RASTER_INLINE void paintPixelPair(std::uint32_t* upper, std::uint32_t* lower, in
     using L = Lanes<kVectorStep>;
     const L::Ints columns = x + L::Ints{0, 1, 2, 3, 0, 1, 2, 3};
     const L::Floats qy = {qyUpper, qyUpper, qyUpper, qyUpper, qyLower, qyLower, qyLower, qyLower};
-    const L::Floats distance = measureLanes<kVectorStep>(columns, qy, s);
-    const float nearest = nearestLane(distance);
-    if (!(nearest < passes.outerReach)) return;
+    const L::Floats squared = measureLanes<kVectorStep>(columns, qy, s);
+    const float nearestSquared = nearestLane(squared);
+    if (!(nearestSquared < passes.outerReachSquared)) return;
     // The rows' halves are joined in registers: two narrow stores to memory
     // read back as one wide vector would stall the load.
     using Half = Lanes<kHalfStep>::Bits;
@@ -240,7 +258,8 @@ RASTER_INLINE void paintPixelPair(std::uint32_t* upper, std::uint32_t* lower, in
     std::memcpy(&top, upper, sizeof top);
     std::memcpy(&bottom, lower, sizeof bottom);
     const L::Bits pixels = blendLanes<kVectorStep, Passes, NegativePaint>(
-        __builtin_shufflevector(top, bottom, 0, 1, 2, 3, 4, 5, 6, 7), distance, nearest, passes);
+        __builtin_shufflevector(top, bottom, 0, 1, 2, 3, 4, 5, 6, 7), rootLanes(squared),
+        nearestSquared, passes);
     top = __builtin_shufflevector(pixels, pixels, 0, 1, 2, 3);
     bottom = __builtin_shufflevector(pixels, pixels, 4, 5, 6, 7);
     std::memcpy(upper, &top, sizeof top);
@@ -355,7 +374,9 @@ RASTER_INLINE void paintRows(PixelImage& frame, RowBand band, const LineShape& l
         passes.reach[k] = line.halfWidth[k] + 0.5f;
         passes.paint[k] = line.paint[k];
         passes.outerReach = std::max(passes.outerReach, passes.reach[k]);
+        passes.reachSquared[k] = squareAbove(passes.reach[k]);
     }
+    passes.outerReachSquared = squareAbove(passes.outerReach);
     const float outerReach = passes.outerReach;
     if (!(outerReach > 0.0f)) return;
     // A short stroke (a glow dot) and a steep one are drawn two rows at a
