@@ -301,6 +301,18 @@ struct SampleAxis {
         return splitSample(source + (static_cast<float>(pixel) + 0.5f - destination) * scale - 0.5f,
                            nearest);
     }
+
+    // Whether pixels [from, to) take the samples of unit scale: each one
+    // texel right of the one before, all with one weight.
+    RASTER_INLINE bool stepsByOne(int from, int to) const {
+        const Sample first = at(from);
+        bool same = true;
+        for (int x = from + 1; x < to; ++x) {
+            const Sample c = at(x);
+            same &= c.texel == first.texel + (x - from) && c.weight == first.weight;
+        }
+        return same;
+    }
 };
 
 // A small sprite at unit scale drawn over its ink: every column fully
@@ -712,9 +724,13 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
 
     const float scaleX = (src.right - src.left) / (dst.right - dst.left);
     const float scaleY = (src.bottom - src.top) / (dst.bottom - dst.top);
-    // At unit scale the sample of pixel x0 + i lies i texels right of x0's.
-    const bool unit = scaleX == 1.0f;
     const SampleAxis columnAxis{src.left, dst.left, scaleX, shape.nearest};
+    // At unit scale the sample of pixel x0 + i lies i texels right of x0's.
+    // A width a hair off the source's (its edges' sum and difference
+    // rounded in floats) is unit scale where its samples are just those.
+    constexpr float kHairOffUnit = 1e-4f;
+    const bool unit = scaleX == 1.0f ||
+                      (std::fabs(scaleX - 1.0f) < kHairOffUnit && columnAxis.stepsByOne(x0, x1));
     const SampleAxis rowAxis{src.top, dst.top, scaleY, shape.nearest};
     const int firstX = x0;
     const Sample firstSample = columnAxis.at(x0);

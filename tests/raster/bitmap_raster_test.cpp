@@ -176,6 +176,28 @@ TEST(BitmapRaster, MatchesTheBilinearReference) {
     }
 }
 
+// Widths a hair off the source's, as a sum and difference of edges rounds
+// in floats: drawn as at unit scale only where the samples are those of unit
+// scale. Over sharp stripes, samples that drift from it by a thirtieth of a
+// texel show.
+TEST(BitmapRaster, WidthsAHairOffTheSourcesMatchTheReference) {
+    const PixelImage stripes = makeImage(400, 4, [](int x, int y) {
+        return x % 2 ? premultiplied(250, 20 * y, 10, 255) : premultiplied(5, 90, 240, 255);
+    });
+    const RectF source{0, 0, 400, 4};
+    const BitmapCase draws[] = {
+        {"off by a rounding", stripes, {135.42001f, 1.25f, 535.42004f, 5.25f}, source, 1.0f},
+        {"drifting a thirtieth of a texel", stripes, {3.25f, 1.25f, 403.22f, 5.25f}, source, 1.0f},
+    };
+    for (const BitmapCase& draw : draws) {
+        for (const bool afterAnother : {false, true}) {
+            EXPECT_LE(worstAgainstReference(draw, {540, 8}, {0.3f, 0.1f, 0.5f, 1.0f}, afterAnother),
+                      2)
+                << draw.name << (afterAnother ? ", after another draw" : "");
+        }
+    }
+}
+
 // A narrow sprite taller than the rows a draw samples ahead at a time: every
 // row is blended once, from its own texel rows.
 TEST(BitmapRaster, TallNarrowSpritesMatchTheReference) {
