@@ -1,6 +1,8 @@
 #include "platform/raster/line_raster.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -194,9 +196,12 @@ struct StrokePasses {
     float outerReachSquared;
 };
 
-// Above the exact square of `reach`, whatever the rounding of the product.
+// Above the exact square of `reach`, whatever the rounding of the product:
+// the float after the rounded square (which is never negative).
 RASTER_INLINE float squareAbove(float reach) {
-    return std::nextafter(reach * reach, std::numeric_limits<float>::infinity());
+    const float square = reach * reach;
+    if (!(square < std::numeric_limits<float>::infinity())) return square;  // infinite or NaN
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(square) + 1u);
 }
 
 // Every pass that reaches any of the pixels, in stroke order. The channels
