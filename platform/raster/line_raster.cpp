@@ -1,6 +1,5 @@
 #include "platform/raster/line_raster.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -201,7 +200,12 @@ struct StrokePasses {
 RASTER_INLINE float squareAbove(float reach) {
     const float square = reach * reach;
     if (!(square < std::numeric_limits<float>::infinity())) return square;  // infinite or NaN
-    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(square) + 1u);
+    std::uint32_t bits;
+    std::memcpy(&bits, &square, sizeof bits);
+    ++bits;
+    float above;
+    std::memcpy(&above, &bits, sizeof above);
+    return above;
 }
 
 // Every pass that reaches any of the pixels, in stroke order. The channels
