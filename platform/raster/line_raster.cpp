@@ -187,7 +187,6 @@ template <int Passes>
 struct StrokePasses {
     float reach[Passes];  // half width + the one-pixel ramp
     Paint paint[Passes];
-    float outerReach;
     // A hair above the reaches' squares: pixels whose squared distances are
     // all at or past one are all at or past its reach, so the pass leaves
     // them as they are. Tested before the square roots are taken.
@@ -378,15 +377,14 @@ template <int Passes, bool NegativePaint>
 RASTER_INLINE void paintRows(PixelImage& frame, RowBand band, const LineShape& line) {
     const Segment s = makeSegment(line.from, line.to);
     StrokePasses<Passes> passes;
-    passes.outerReach = 0.0f;
+    float outerReach = 0.0f;
     for (int k = 0; k < Passes; ++k) {
         passes.reach[k] = line.halfWidth[k] + 0.5f;
         passes.paint[k] = line.paint[k];
-        passes.outerReach = std::max(passes.outerReach, passes.reach[k]);
+        outerReach = std::max(outerReach, passes.reach[k]);
         passes.reachSquared[k] = squareAbove(passes.reach[k]);
     }
-    passes.outerReachSquared = squareAbove(passes.outerReach);
-    const float outerReach = passes.outerReach;
+    passes.outerReachSquared = squareAbove(outerReach);
     if (!(outerReach > 0.0f)) return;
     // A short stroke (a glow dot) and a steep one are drawn two rows at a
     // time: a dot's rows take the columns of a disc that holds it, a steep
