@@ -3,7 +3,8 @@
 // a few times with the software renderer and keeps the fastest run. On a busy
 // machine one unlucky run can make any frame look slow, so the slowest frames
 // of the run are played again at the end and timed with more renders; those
-// figures replace the first ones. No sound is loaded into the sound bank, so
+// figures replace the first ones. With --cold every render starts with the
+// processor's caches emptied, as the game's frames do (cold_caches.h). No sound is loaded into the sound bank, so
 // the game's sounds cost a look-up and play nothing. Prints the re-timed frames, then
 //   edition E stage|synthetic threads T repeat R most_ops N
 //   frames N median_ms X worst_ms Y worst_frame F peak_rss_kb M
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "platform/raster/software_target.h"
 #include "tools/bench/bench_assets.h"
 #include "tools/bench/bench_options.h"
+#include "tools/bench/cold_caches.h"
 #include "tools/bench/op_buffer.h"
 #include "tools/bench/peak_memory.h"
 #include "tools/bench/synthetic_frame.h"
@@ -39,10 +42,13 @@ constexpr std::size_t kRetimedFrames = 20;
 constexpr int kRetimeFactor = 5;
 constexpr int kRetimeLeastRepeat = 15;
 
-// The fastest of `repeat` renders of the recorded frame, in milliseconds.
-double timeFrame(const OpBuffer& ops, SoftwareRenderTarget& target, int repeat) {
+// The fastest of `repeat` renders of the recorded frame, in milliseconds,
+// each started with the caches emptied where `cold` is given.
+double timeFrame(const OpBuffer& ops, SoftwareRenderTarget& target, int repeat,
+                 CacheEmptier* cold) {
     double best = 1e30;
     for (int r = 0; r < repeat; ++r) {
+        if (cold != nullptr) cold->empty();
         const auto start = std::chrono::steady_clock::now();
         target.BeginDraw();
         ops.replay(target);
@@ -87,7 +93,8 @@ std::vector<std::size_t> slowestFrames(const std::vector<double>& times) {
 // slowest frames anew, keeping the better figure of each; prints one line per
 // frame, slowest first. Returns the index of the slowest frame after that.
 std::size_t retimeSlowest(std::vector<double>& times, const BenchOptions& options,
-                          const KeyScript& keys, SoftwareRenderTarget& target, OpBuffer& ops) {
+                          const KeyScript& keys, SoftwareRenderTarget& target, OpBuffer& ops,
+                          CacheEmptier* cold) {
     std::vector<std::size_t> slow = slowestFrames(times);
     if (slow.empty()) return 0;
     const std::vector<double> before = times;
@@ -100,7 +107,7 @@ std::size_t retimeSlowest(std::vector<double>& times, const BenchOptions& option
     for (std::uint32_t n = 0; next < pending.size(); ++n) {
         recordFrame(n, options, player, ops);
         if (n < options.from || n - options.from != pending[next]) continue;
-        times[pending[next]] = std::min(times[pending[next]], timeFrame(ops, target, repeat));
+        times[pending[next]] = std::min(times[pending[next]], timeFrame(ops, target, repeat, cold));
         ++next;
     }
     std::sort(slow.begin(), slow.end(),
@@ -119,7 +126,7 @@ PixelImage pictureOf(std::uint32_t frame, const BenchOptions& options, const Key
     resetGame();
     KeyScriptPlayer player(keys);
     for (std::uint32_t n = 0; n <= frame; ++n) recordFrame(n, options, player, ops);
-    timeFrame(ops, target, 1);
+    timeFrame(ops, target, 1, nullptr);
     return target.frame();
 }
 
@@ -139,6 +146,8 @@ int main(int argc, char** argv) {
     const std::string notes = setUpBenchResources(SKYRAIL_DATA_DIR);
     if (!notes.empty()) std::fputs(notes.c_str(), stderr);
 
+    const std::unique_ptr<CacheEmptier> cold =
+        options.cold ? std::make_unique<CacheEmptier>(kColdCacheBytes) : nullptr;
     SoftwareRenderTarget target(kFrameSize);
     target.setThreadCount(options.threads);
     OpBuffer ops(kFrameSize);
@@ -154,7 +163,7 @@ int main(int argc, char** argv) {
         recordFrame(n, options, player, ops);
         if (n < options.from) continue;
         mostOps = std::max(mostOps, ops.size());
-        times.push_back(timeFrame(ops, target, options.repeat));
+        times.push_back(timeFrame(ops, target, options.repeat, cold.get()));
         if (times.back() >= times[worstIndex]) worstIndex = times.size() - 1;
         // The timings of a pass are dropped once reported, so a soak run's memory stays flat.
         if (options.soak && (n + 1) % kPassFrames == 0) {
@@ -173,7 +182,7 @@ int main(int argc, char** argv) {
                         peakResidentKb());
         return 0;
     }
-    if (!options.soak) worstIndex = retimeSlowest(times, options, keys, target, ops);
+    if (!options.soak) worstIndex = retimeSlowest(times, options, keys, target, ops, cold.get());
     const std::uint32_t worstFrame = options.from + static_cast<std::uint32_t>(worstIndex);
     if (!options.pngPath.empty() &&
         !writePng(pictureOf(worstFrame, options, keys, target, ops), options.pngPath)) {
@@ -181,9 +190,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::printf("edition %d %s threads %d repeat %d most_ops %zu\n", kEdition,
-                options.synthetic ? "synthetic" : "stage", options.threads, options.repeat,
-                mostOps);
+    std::printf("edition %d %s threads %d repeat %d most_ops %zu%s\n", kEdition,
+                options.synthetic ? "synthetic" : "stage", options.threads, options.repeat, mostOps,
+                options.cold ? " caches cold" : "");
     std::printf("frames %zu median_ms %.3f worst_ms %.3f worst_frame %u peak_rss_kb %ld\n",
                 times.size(), median(times), times[worstIndex], worstFrame, peakResidentKb());
     return 0;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: [--frames N] [--from F] [--frame F] [--keys FILE] [--threads T] [--repeat R] "
-    "[--synthetic] [--png FILE] [--soak]";
+    "[--synthetic] [--png FILE] [--soak] [--cold]";
 
 // A lone frame is timed best of this many unless --repeat says otherwise.
 constexpr int kLoneFrameRepeat = 7;
@@ -29,8 +29,12 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
                        std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--synthetic" || option == "--soak") {
-            (option == "--soak" ? options.soak : options.synthetic) = true;
+        bool* flag = option == "--synthetic" ? &options.synthetic
+                     : option == "--soak"    ? &options.soak
+                     : option == "--cold"    ? &options.cold
+                                             : nullptr;
+        if (flag != nullptr) {
+            *flag = true;
             continue;
         }
         if (option != "--frames" && option != "--from" && option != "--frame" &&

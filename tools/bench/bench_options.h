@@ -1,6 +1,6 @@
 // The benchmark's command line:
 //   [--frames N] [--from F] [--frame F] [--keys FILE] [--threads T] [--repeat R] [--synthetic]
-//   [--png FILE] [--soak]
+//   [--png FILE] [--soak] [--cold]
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ struct BenchOptions {
     bool synthetic = false;  // time a made-up busy frame instead of the stage
     std::string pngPath;     // where to write the slowest frame's picture, if anywhere
     bool soak = false;       // a report per pass of the stage, timings kept for one pass only
+    bool cold = false;       // each render starts with the caches emptied, as in the game
 };
 
 // On failure returns false and sets error to one line naming the fault.

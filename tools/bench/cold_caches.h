@@ -1,0 +1,23 @@
+// The state the game's frames are drawn in: between two of them lie 33 ms of
+// other programs, which leave none of the frame or the pictures in the
+// processor's caches. A benchmark that renders a frame again and again finds
+// them there, and times the game's frames at about half of what they cost.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CacheEmptier {
+  public:
+    // Reads through bytes of its own, more than the caches hold, each time it is asked.
+    explicit CacheEmptier(std::size_t bytes);
+    void empty();
+
+  private:
+    std::vector<std::uint64_t> words_;
+};
+
+// Above the caches of this machine's kind (tens of megabytes shared by all
+// its programs), and large enough that a bigger one times no slower.
+inline constexpr std::size_t kColdCacheBytes = std::size_t{256} << 20;
