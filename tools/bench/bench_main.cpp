@@ -4,9 +4,10 @@
 // machine one unlucky run can make any frame look slow, so the slowest frames
 // of the run are played again at the end and timed with more renders; those
 // figures replace the first ones. With --cold every render starts with the
-// processor's caches emptied, as the game's frames do (cold_caches.h). No sound is loaded into the sound bank, so
-// the game's sounds cost a look-up and play nothing. Prints the re-timed frames, then
-//   edition E stage|synthetic threads T repeat R most_ops N
+// processor's caches emptied, as the game's frames do (cold_caches.h). No
+// sound is loaded into the sound bank, so the game's sounds cost a look-up and
+// play nothing. Prints the re-timed frames, then
+//   edition E stage|synthetic threads T repeat R most_ops N [caches cold]
 //   frames N median_ms X worst_ms Y worst_frame F peak_rss_kb M
 // With --soak, every pass of the stage also reports on its own, with the stage
 // clock after its last frame (0 when the stage wrapped) and the peak memory:
