@@ -684,21 +684,6 @@ RASTER_INLINE void paintScaledRow(std::uint32_t* out, const BitmapDraw& d,
     blendRun(out, s.source.data(), d.count);
 }
 
-// In the game the pictures come from memory: 33 ms of other programs lie
-// between two frames. The processor's own prefetching finds a picture's rows
-// late, each starting on a page of its own, so a draw asks for the texels of
-// the row this many frame rows on as it makes one. The frame's rows follow
-// one another in memory, which that prefetching keeps up with. A run whose
-// pictures are cached pays a little for the requests.
-constexpr int kRowsAhead = 6;
-constexpr int kLinePixels = 64 / sizeof(std::uint32_t);
-
-// Pixels [0, count) asked for, one cache line at a time.
-RASTER_INLINE void prefetchPixels(const std::uint32_t* from, int count) {
-    for (int i = 0; i < count; i += kLinePixels) __builtin_prefetch(from + i, 0, 1);
-    __builtin_prefetch(from + count - 1, 0, 1);
-}
-
 }  // namespace
 
 TexelBox sourceTexels(const PixelImage& image, const RectF& source) {
@@ -852,17 +837,7 @@ RASTER_KERNEL void rasterBitmap(PixelImage& frame, RowBand band, const BitmapSha
         }
     }
 
-    // The texels the draw samples along a row. Of the two rows sampled
-    // kRowsAhead on, the lower one is asked for: at unit scale the upper one
-    // was the lower one of the row before.
-    const int texelFrom = std::clamp(columnSample(x0).texel, firstColumn, lastColumn);
-    const int texelTo = std::clamp(columnSample(x1 - 1).texel + 1, firstColumn, lastColumn);
     for (int y = y0; y < y1; ++y) {
-        if (y + kRowsAhead < y1) {
-            const int ahead = std::clamp(rowAxis.at(y + kRowsAhead).texel + 1, firstRow, lastRow);
-            prefetchPixels(image.pixels.data() + ahead * stride + texelFrom,
-                           texelTo - texelFrom + 1);
-        }
         const float rowShare = overlap(y, dst.top, dst.bottom);
         const Sample v = rowAxis.at(y);
         // Rows beyond the source rectangle repeat its edge row.
