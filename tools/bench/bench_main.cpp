@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -147,8 +148,17 @@ int main(int argc, char** argv) {
     const std::string notes = setUpBenchResources(SKYRAIL_DATA_DIR);
     if (!notes.empty()) std::fputs(notes.c_str(), stderr);
 
-    const std::unique_ptr<CacheEmptier> cold =
-        options.cold ? std::make_unique<CacheEmptier>(kColdCacheBytes) : nullptr;
+    // A machine short of memory gets a message, not an abort.
+    std::unique_ptr<CacheEmptier> cold;
+    if (options.cold) {
+        try {
+            cold = std::make_unique<CacheEmptier>(kColdCacheBytes);
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "not enough memory for --cold: it reads through %zu MiB\n",
+                         kColdCacheBytes >> 20);
+            return 1;
+        }
+    }
     SoftwareRenderTarget target(kFrameSize);
     target.setThreadCount(options.threads);
     OpBuffer ops(kFrameSize);
