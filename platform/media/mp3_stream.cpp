@@ -22,10 +22,17 @@ bool decoderLibraryReady() {
 
 // The file's own rate and layout, in whichever of these encodings the decoder
 // prefers; the converter does the rest, as the mixer does when it decodes.
+// The stream ends before the first frame whose rate or layout differs from
+// the first one's (and after the frame count a header gives): past such a
+// change the decoder hands out samples it never wrote, and no two plays of
+// the sound would be alike.
 bool configureDecoder(mpg123_handle* decoder) {
     constexpr int kEncodings = MPG123_ENC_SIGNED_8 | MPG123_ENC_UNSIGNED_8 | MPG123_ENC_SIGNED_16 |
                                MPG123_ENC_UNSIGNED_16 | MPG123_ENC_SIGNED_32 | MPG123_ENC_FLOAT_32;
-    if (mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0) != MPG123_OK) return false;
+    if (mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_FRANKENSTEIN, 0) !=
+        MPG123_OK) {
+        return false;
+    }
     if (mpg123_format_none(decoder) != MPG123_OK) return false;
     const long* rates = nullptr;
     std::size_t count = 0;

@@ -188,6 +188,24 @@ TEST_F(MediaTest, TheStreamSoundsExactlyAsTheWholeFileDecodedAtOnce) {
     Mix_Quit();
 }
 
+// Two streams joined, or a damaged one whose frames change rate or layout part
+// way, play up to the change: past it the decoder makes samples from memory it
+// never wrote, and a replay would not sound like the first play.
+TEST_F(MediaTest, AStreamEndsWhereItsFramesChangeFormat) {
+    const std::string silence = silentMp3(10);  // 8 kHz mono, no length header
+    ASSERT_FALSE(silence.empty()) << "lame did not run";
+    const std::string tone = readBytes(kFixtures / "tone_440.mp3");  // 44.1 kHz mono
+    const auto framesOf = [](const std::string& bytes) {
+        Mp3Stream stream;
+        const HResult opened = stream.open(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        return succeeded(opened) ? stream.frames() : 0u;
+    };
+    ASSERT_GT(framesOf(silence), 0u);
+    ASSERT_GT(framesOf(tone), 0u);
+    EXPECT_EQ(framesOf(silence + tone), framesOf(silence));
+    EXPECT_EQ(framesOf(tone + silence), framesOf(tone));
+}
+
 TEST_F(MediaTest, PlayingToTheEndQueuesCompletionAndNotifiesTheWindow) {
     dir.copy(kFixtures / "tone_440.mp3", "tone.mp3");
     Graph graph;
