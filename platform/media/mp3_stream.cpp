@@ -23,9 +23,9 @@ bool decoderLibraryReady() {
 // The file's own rate and layout, in whichever of these encodings the decoder
 // prefers; the converter does the rest, as the mixer does when it decodes.
 // The stream ends before the first frame whose rate or layout differs from
-// the first one's (and after the frame count a header gives): past such a
-// change the decoder hands out samples it never wrote, and no two plays of
-// the sound would be alike.
+// the first one's (and after the frame count a header gives). Past a switch
+// between mono and stereo the decoder hands out samples it never wrote, so no
+// two plays would sound alike; and the converter is made for one format.
 bool configureDecoder(mpg123_handle* decoder) {
     constexpr int kEncodings = MPG123_ENC_SIGNED_8 | MPG123_ENC_UNSIGNED_8 | MPG123_ENC_SIGNED_16 |
                                MPG123_ENC_UNSIGNED_16 | MPG123_ENC_SIGNED_32 | MPG123_ENC_FLOAT_32;

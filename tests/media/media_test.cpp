@@ -188,10 +188,10 @@ TEST_F(MediaTest, TheStreamSoundsExactlyAsTheWholeFileDecodedAtOnce) {
     Mix_Quit();
 }
 
-// Two streams joined, or a damaged one whose frames change rate or layout part
-// way, play up to the change: past it the decoder makes samples from memory it
-// never wrote, and a replay would not sound like the first play.
-TEST_F(MediaTest, AStreamEndsWhereItsFramesChangeFormat) {
+// Two streams joined play as the first alone: the second ends the stream where
+// its rate differs, or where the first one's header says its frames end. (A
+// switch between mono and stereo is a saved fuzz input, refused.)
+TEST_F(MediaTest, TwoStreamsJoinedPlayAsTheFirstAlone) {
     const std::string silence = silentMp3(10);  // 8 kHz mono, no length header
     ASSERT_FALSE(silence.empty()) << "lame did not run";
     const std::string tone = readBytes(kFixtures / "tone_440.mp3");  // 44.1 kHz mono
@@ -202,8 +202,8 @@ TEST_F(MediaTest, AStreamEndsWhereItsFramesChangeFormat) {
     };
     ASSERT_GT(framesOf(silence), 0u);
     ASSERT_GT(framesOf(tone), 0u);
-    EXPECT_EQ(framesOf(silence + tone), framesOf(silence));
-    EXPECT_EQ(framesOf(tone + silence), framesOf(tone));
+    EXPECT_EQ(framesOf(silence + tone), framesOf(silence));  // 8 kHz, then 44.1 kHz
+    EXPECT_EQ(framesOf(tone + silence), framesOf(tone));     // the tone's frame count
 }
 
 TEST_F(MediaTest, PlayingToTheEndQueuesCompletionAndNotifiesTheWindow) {

@@ -21,12 +21,13 @@ cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DSKYRAIL_SANITIZE=address,undefined >/dev/null
 cmake --build "$build" -j "$jobs" --target "${fuzzers[@]/#/skyrail-fuzz-}"
 
-# Sounds play through SDL's silent driver; leaks are checked after every input.
-# Every allocation is filled whole, not only its first 4 KiB: on some damaged
-# streams the decoder library reads scratch memory it never wrote, and the
-# sound check, which compares a replay with the first play, must find the same
-# bytes there each time to judge our replays rather than the heap's history.
+# Sounds play through SDL's silent driver.
 export SDL_AUDIODRIVER=dummy
+# Leaks are checked after every input. Every allocation is filled whole, not
+# only its first 4 KiB: on some damaged streams the decoder library reads
+# scratch memory it never wrote, and the sound check, which compares a replay
+# with the first play, must find the same bytes there each time to judge our
+# replays rather than the heap's history.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:max_malloc_fill_size=1048576
 
 failed=()
